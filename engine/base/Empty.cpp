@@ -1,0 +1,1 @@
+// Keeps otherwise empty libraries linkable while their first sources land.

@@ -1,0 +1,2 @@
+// Entry point placeholder until the runner lands.
+int main() { return 0; }
