@@ -60,17 +60,19 @@ void fillBoosters(ConfigTable& c) {
 }
 
 void fillShop(ConfigTable& c) {
+  // The same amounts the iPhone store grants, so both platforms sell the same packs.
   c.Shop["Diamond1"] = {10, 0.99, "$0.99"};
-  c.Shop["Diamond2"] = {55, 4.99, "$4.99"};
-  c.Shop["Diamond3"] = {120, 9.99, "$9.99"};
-  c.Shop["Diamond4"] = {250, 19.99, "$19.99"};
-  c.Shop["Diamond5"] = {650, 49.99, "$49.99"};
-  c.Shop["Diamond6"] = {1400, 99.99, "$99.99"};
-  // Sale 1 is the newcomer offer.
-  c.SuperSale["Sale1"] = {60, 0.99, "$0.99", "-80%"};
-  c.SuperSale["Sale2"] = {150, 4.99, "$4.99", "-60%"};
-  c.SuperSale["Sale3"] = {320, 9.99, "$9.99", "-55%"};
-  c.SuperSale["Sale4"] = {700, 19.99, "$19.99", "-50%"};
+  c.Shop["Diamond2"] = {32, 2.99, "$2.99"};
+  c.Shop["Diamond3"] = {68, 4.99, "$4.99"};
+  c.Shop["Diamond4"] = {120, 9.99, "$9.99"};
+  c.Shop["Diamond5"] = {250, 19.99, "$19.99"};
+  c.Shop["Diamond6"] = {650, 49.99, "$49.99"};
+  // Sale 1 is the newcomer offer; each discount is measured against the shop pack of the
+  // same price.
+  c.SuperSale["Sale1"] = {50, 0.99, "$0.99", "-80%"};
+  c.SuperSale["Sale2"] = {150, 4.99, "$4.99", "-55%"};
+  c.SuperSale["Sale3"] = {300, 9.99, "$9.99", "-60%"};
+  c.SuperSale["Sale4"] = {600, 19.99, "$19.99", "-58%"};
   c.OnSaleType = 4;
 }
 

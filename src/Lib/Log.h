@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdarg>
+
+// The game's console log. Each level prints when Config.LOG_LEVEL is at least its number
+// (v 4, d 3, i 2, w 1, e 0). Text from outside (names, server answers, file contents) is
+// always passed as an argument, never as the format.
+class Log final {
+ public:
+  static void v(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void d(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void i(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void w(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static void e(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+  // The entry point turns this on so debug lines print whatever the level.
+  static void setDebugAlwaysOn(bool on);
+  static bool debugAlwaysOn();
+
+ private:
+  static void write(int level, const char* format, va_list args);
+};
