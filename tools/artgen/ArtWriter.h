@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/Svg.h"
+
+namespace artgen {
+
+// Writes the SVG sources under res/art: atlas frames to atlas/<folder>/<frame>.svg, standalone
+// pictures to pictures/<path>.svg, and the list of atlases. Files are rewritten only when their
+// text changes, so the build redraws only what changed; sources that the generator no longer
+// makes are deleted.
+class ArtWriter final {
+ public:
+  explicit ArtWriter(std::filesystem::path artRoot) : root_(std::move(artRoot)) {}
+
+  // Declares an atlas: frames of `folder` pack into `json` (a path under res/).
+  void atlas(const std::string& folder, const std::string& json);
+  // `frameName` is the sprite-frame name, ending in ".png".
+  void frame(const std::string& folder, const std::string& frameName, const SvgDoc& doc);
+  // `path` is the picture's path under res/, ending in ".png".
+  void picture(const std::string& path, const SvgDoc& doc);
+
+  // Writes the atlas list and removes stale sources; returns the number of files written.
+  int finish();
+
+ private:
+  void write(const std::filesystem::path& file, const std::string& text);
+
+  std::filesystem::path root_;
+  std::vector<std::pair<std::string, std::string>> atlases_;
+  std::set<std::filesystem::path> made_;
+  std::set<std::string> frameNames_;
+  int written_ = 0;
+};
+
+}  // namespace artgen
