@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "Common/GameSaver.h"
-#include "engine/base/Log.h"
+#include "Lib/Log.h"
 
 namespace {
 
 std::string levelKey(int level, const char* field) {
-  return "L" + std::to_string(level) + field;
+  std::string key = "L";
+  key += std::to_string(level);
+  key += field;
+  return key;
 }
 
 int wholeOr(std::optional<double> value, int fallback) {
@@ -18,7 +21,7 @@ int wholeOr(std::optional<double> value, int fallback) {
 
 LevelRecord* recordOf(LevelList& levels, int level) {
   if (levels.has(level)) return &levels.at(level);
-  ENGINE_LOG_W("progress: level %d has no record; only its key is saved", level);
+  Log::w("progress: level %d has no record; only its key is saved", level);
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,13 +13,17 @@
 #include "Common/AchievementEntry.h"
 #include "Common/LevelRecord.h"
 #include "Common/SaveFlags.h"
+#include "Common/SaveValue.h"
+#include "Conf/Config.h"
 
 namespace engine {
 class Clock;
 }
 
 class GameSaver;
-struct ConfigTable;
+
+// The number of levels of each achievement type of the catalogue, type 1 first.
+std::vector<int> catalogueAchievementLevels();
 
 // The one player record of the run. Every saved field is stored under a key equal to its
 // name; the transient fields beside them are never saved. A field changes together with a
@@ -26,9 +31,12 @@ struct ConfigTable;
 // through GameSaver directly.
 class User final {
  public:
-  // `achievementLevels[g - 1]` is the number of levels of achievement type g (8 types).
-  User(GameSaver& saver, LevelList& levels, const engine::Clock& clock, const ConfigTable& config,
-       std::vector<int> achievementLevels);
+  // `achievementLevels[g - 1]` is the number of levels of achievement type g (8 types);
+  // by default the catalogue's.
+  User(GameSaver& saver, LevelList& levels, const engine::Clock& clock,
+       const ConfigTable& config = Config,
+       std::vector<int> achievementLevels = catalogueAchievementLevels());
+  ~User();
   User(const User&) = delete;
   User& operator=(const User&) = delete;
 
@@ -161,6 +169,8 @@ class User final {
   // The field saved under `key`, as its saved text; empty when no field has that name.
   std::string fieldText(const std::string& key) const;
   bool hasField(const std::string& key) const;
+  enum class FieldKind { None, Bool, Int, Float, Text };
+  FieldKind fieldKind(const std::string& key) const;
 
   // ---- Start-up ----
   // Decides by "SAVE_DATA_EXIST": true = load the existing save, false = first run. A key
@@ -194,8 +204,20 @@ class User final {
   using FieldRef = std::variant<bool*, int*, int64_t*, double*, std::string*>;
   void registerFields();
   const FieldRef* findField(const std::string& key) const;
+  // False when the field cannot hold the value (another kind, out of range).
+  bool setField(const std::string& key, const SaveValue& value);
+  void saveAndSet(const std::string& key, const SaveValue& value, SaveFlags flags);
+  // False when the read value does not fit the field.
+  bool takeRead(const std::string& key, const SaveValue& read);
+  void takeDefault(const std::string& key, const SaveValue& fallback);
   template <typename T>
   void writeNew(const std::string& key, T& field, T value);
+
+  void appendLevelSteps(std::vector<std::function<void()>>& steps, bool firstRun);
+  void beginFirstRun();
+  void createLevelRecords(int first, int last);
+  void loadLevelRecords(int first, int last);
+  int levelRemainderStart() const;
   void firstRunStepPlayer();
   void firstRunStepEconomy();
   void firstRunStepTeach();
@@ -203,7 +225,11 @@ class User final {
   void firstRunStepSkills();
   void firstRunStepAchievements();
   void firstRunStepLast(int& currentLevel);
-  void loadStepLevels(int first, int last);
+
+  // The level of a key "L<i><field>" within the level total.
+  std::optional<int> levelOfKey(const std::string& key, const std::string& field) const;
+  // A restored text parsed by the type of the field it names; nothing when it does not fit.
+  std::optional<SaveValue> parseFieldText(const std::string& key, const std::string& text) const;
 
   GameSaver& saver_;
   LevelList& levels_;
