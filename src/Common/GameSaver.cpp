@@ -11,10 +11,6 @@
 GameSaver::GameSaver(engine::KeyValueStore& store, std::string saveKey)
     : store_(store), saveKey_(std::move(saveKey)) {}
 
-std::string GameSaver::facebookId() const {
-  return facebookId_ ? facebookId_() : std::string();
-}
-
 void GameSaver::save(const std::string& key, const SaveValue& value, SaveFlags flags) {
   const std::string text = value.text();
   // The mirror goes out before the local write, with the plain text.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,12 +21,13 @@ class GameSaver final {
   // `saveKey` is Config.TEA_KEY (from the settings); nothing else may supply it.
   GameSaver(engine::KeyValueStore& store, std::string saveKey);
 
-  // The mirror target and where the player's Facebook id comes from (empty = unknown).
-  // Either may be left unset: then no mirror is ever sent.
+  // The mirror target and the player's Facebook id (`FacebookID` of the player record;
+  // empty = unknown). Either may be left unset: then no mirror is ever sent.
   void setMirror(ProgressMirror* mirror) { mirror_ = mirror; }
-  void setFacebookIdSource(std::function<std::string()> source) { facebookId_ = std::move(source); }
+  void bindFacebookId(const std::string* id) { facebookId_ = id; }
+  const std::string* boundFacebookId() const { return facebookId_; }
   ProgressMirror* mirror() const { return mirror_; }
-  std::string facebookId() const;
+  std::string facebookId() const { return facebookId_ ? *facebookId_ : std::string(); }
 
   // The four behave alike: each stores the text of whatever value it is given.
   void saveBool(const std::string& key, const SaveValue& value, SaveFlags flags = {});
@@ -55,7 +55,7 @@ class GameSaver final {
   engine::KeyValueStore& store_;
   std::string saveKey_;
   ProgressMirror* mirror_ = nullptr;
-  std::function<std::string()> facebookId_;
+  const std::string* facebookId_ = nullptr;
 };
 
 // The number a saved text spells: optional sign, fraction and exponent, blanks around it.

@@ -43,8 +43,8 @@ std::vector<RankRecord> parseRankAnswer(const std::string& text) {
         text.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
     start = dash == std::string::npos ? text.size() : dash + 1;
     const size_t comma = record.find(',');
-    auto score = comma == std::string::npos ? std::nullopt
-                                            : parseSavedNumber(record.substr(comma + 1));
+    auto score =
+        comma == std::string::npos ? std::nullopt : parseSavedNumber(record.substr(comma + 1));
     if (!score || comma == 0) {
       Log::w("MyServer: ranking record \"%s\" is not an id and a score; skipped", record.c_str());
       continue;
@@ -105,10 +105,10 @@ void MyServer::saveAllData(const std::string& id, const std::string& data) {
 
 void MyServer::saveMultiData(const std::string& id, const nlohmann::json& data) {
   if (!mayRequest(id)) return;
-  http_.postForm(base_ + "save_multi_data.php",
-                 {{"id", id},
-                  {"data", data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)}},
-                 [](const engine::HttpResponse& r) { logAnswer("save_multi_data", r); });
+  http_.postForm(
+      base_ + "save_multi_data.php",
+      {{"id", id}, {"data", data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)}},
+      [](const engine::HttpResponse& r) { logAnswer("save_multi_data", r); });
 }
 
 void MyServer::getProgressData(const std::string& id) {
@@ -150,9 +150,12 @@ void MyServer::syncProgress(const std::string& id) {
 }
 
 void MyServer::getRank(int level, const std::vector<std::string>& ids, RankDone done) {
-  if (!mayRequest(ids.empty() ? std::string() : ids.front()) && !ids.empty()) return;
+  if (networkCheck_ && networkCheck_() == false) return;
   std::string joined;
-  for (const auto& id : ids) joined += (joined.empty() ? "" : "-") + id;
+  for (const auto& id : ids) {
+    if (!joined.empty()) joined += '-';
+    joined += id;
+  }
   http_.get(url("get_rank.php", {{"level", std::to_string(level)}, {"ids", joined}}),
             [done = std::move(done)](const engine::HttpResponse& r) {
               logAnswer("get_rank", r);

@@ -46,7 +46,8 @@ class MyServer final : public ProgressMirror {
   void getProgressData(const std::string& id);
   // The progress sync of a Facebook login, once the player's id is known.
   void syncProgress(const std::string& id);
-  // The friends' scores of a level; `done` gets nothing when the request failed.
+  // The friends' scores of a level; `done` gets nothing when the request failed. Without
+  // network nothing is sent and `done` is never called.
   void getRank(int level, const std::vector<std::string>& ids, RankDone done);
 
   // Redraws the running screen after restoreData applied a fetched record.

@@ -61,11 +61,12 @@ User::User(GameSaver& saver, LevelList& levels, const engine::Clock& clock,
     for (int s = 1; s <= achievementLevels_[g - 1]; ++s) Achievements[{g, s}] = {};
   }
   registerFields();
-  saver_.setFacebookIdSource([this] { return FacebookID; });
+  saver_.bindFacebookId(&FacebookID);
 }
 
 User::~User() {
-  saver_.setFacebookIdSource({});
+  // A newer record may already have bound its own id.
+  if (saver_.boundFacebookId() == &FacebookID) saver_.bindFacebookId(nullptr);
 }
 
 void User::registerFields() {

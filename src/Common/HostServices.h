@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Common/Ad.h"
+#include "Common/Analytics.h"
+#include "Common/HostBridge.h"
+#include "Common/Purchase.h"
+#include "Lib/PushService.h"
+
+namespace engine {
+class Clock;
+}
+
+// The host services of one run, made at start-up once the player record exists: the
+// bridge (`HostBridge`, with `targetPlatform`) and the service modules over it (`Ad`,
+// `Analytics`, `PushService`, the purchases). Screens reach them through hostServices().
+class HostServices final {
+ public:
+  // `native` is the phone's host or the desktop one; `adSeed` seeds the ads' own random
+  // source.
+  HostServices(host::Platform targetPlatform, host::NativeHost* native, User& user,
+               const ConfigTable& config, const engine::Clock& clock, uint64_t adSeed,
+               std::string activityClass = HostBridge::kDefaultActivityClass);
+  HostServices(const HostServices&) = delete;
+  HostServices& operator=(const HostServices&) = delete;
+
+  HostBridge bridge;
+  Analytics analytics;
+  PushService push;
+  Ad ad;
+  Purchase purchase;
+};
+
+// The run's services; valid between installHostServices and the end of the run.
+HostServices& hostServices();
+bool hasHostServices();
+void installHostServices(std::unique_ptr<HostServices> services);
