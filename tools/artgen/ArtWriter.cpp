@@ -30,6 +30,10 @@ void ArtWriter::picture(const std::string& path, const SvgDoc& doc) {
   write(root_ / "pictures" / (stem(path) + ".svg"), doc.str());
 }
 
+void ArtWriter::document(const std::string& file, const SvgDoc& doc) {
+  write(root_.parent_path().parent_path() / "docs" / "art" / file, doc.str());
+}
+
 void ArtWriter::write(const fs::path& file, const std::string& text) {
   made_.insert(file);
   std::ifstream in(file, std::ios::binary);

@@ -24,6 +24,9 @@ class ArtWriter final {
   // `path` is the picture's path under res/, ending in ".png".
   void picture(const std::string& path, const SvgDoc& doc);
 
+  // A reference picture for the documentation, written to docs/art/<file>.
+  void document(const std::string& file, const SvgDoc& doc);
+
   // Writes the atlas list and removes stale sources; returns the number of files written.
   int finish();
 

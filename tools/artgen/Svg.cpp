@@ -31,7 +31,7 @@ std::string stopsXml(const std::vector<Stop>& stops) {
 }  // namespace
 
 std::string SvgDoc::newId(const char* prefix) {
-  return fmt("%s%d", prefix, nextId_++);
+  return fmt("%s%s%d", prefix_.c_str(), prefix, nextId_++);
 }
 
 std::string SvgDoc::linear(double x1, double y1, double x2, double y2,
@@ -77,6 +77,13 @@ std::string SvgDoc::str() const {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
       "viewBox=\"0 0 %d %d\">\n<defs>%s</defs>\n%s\n</svg>\n",
       width_, height_, width_, height_, defs_.c_str(), body_.c_str());
+}
+
+std::string SvgDoc::nested(double x, double y) const {
+  return fmt(
+      "<svg x=\"%.2f\" y=\"%.2f\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">"
+      "<defs>%s</defs>%s</svg>",
+      x, y, width_, height_, width_, height_, defs_.c_str(), body_.c_str());
 }
 
 }  // namespace artgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace artgen {
@@ -17,7 +18,8 @@ struct Stop {
 // One SVG picture of a fixed pixel size: a defs section for gradients and filters, and a body.
 class SvgDoc final {
  public:
-  SvgDoc(int width, int height) : width_(width), height_(height) {}
+  SvgDoc(int width, int height, std::string idPrefix = "")
+      : width_(width), height_(height), prefix_(std::move(idPrefix)) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -39,10 +41,13 @@ class SvgDoc final {
   void addDef(const std::string& def) { defs_ += def; }
 
   std::string str() const;
+  // This picture as an element of another one, with its top-left corner at (x, y).
+  std::string nested(double x, double y) const;
 
  private:
   int width_;
   int height_;
+  std::string prefix_;
   int nextId_ = 0;
   std::string defs_;
   std::string body_;
