@@ -42,8 +42,8 @@ class PushService final {
   int64_t secondsToFullLives() const;
 
  private:
-  void create(PushServiceID id, const std::string& title, const std::string& message,
-              int64_t delay, const char* errorLine);
+  void create(PushServiceID id, const std::string& title, const std::string& message, int64_t delay,
+              const char* errorLine);
 
   HostBridge& bridge_;
   const User& user_;
