@@ -9,10 +9,10 @@
 namespace engine {
 
 struct HttpResponse {
-  bool ok = false;          // transport succeeded (any status code)
-  long status = 0;          // HTTP status, 0 when the transport failed
-  std::string body;         // bytes of the answer
-  std::string error;        // transport error text when !ok
+  bool ok = false;    // transport succeeded (any status code)
+  long status = 0;    // HTTP status, 0 when the transport failed
+  std::string body;   // bytes of the answer
+  std::string error;  // transport error text when !ok
 };
 
 struct HttpSettings {
@@ -21,11 +21,15 @@ struct HttpSettings {
 };
 
 // Asynchronous HTTP over libcurl's multi interface. poll() runs once per frame on the
-// game thread and delivers finished answers there; nothing runs on another thread.
+// game thread, moves every transfer on without blocking and delivers finished answers
+// there; no callback ever runs on another thread. HTTPS checks the server against the
+// system's certificate bundle. Only http and https addresses are followed.
+// Destroying the client drops every pending request without delivering it.
 class HttpClient final {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
-  // A request whose owner token has expired delivers nothing.
+  // A request whose owner token has expired delivers nothing. The default token (or one
+  // made from an empty shared_ptr) means "no owner": the answer is always delivered.
   using OwnerToken = std::weak_ptr<void>;
 
   explicit HttpClient(HttpSettings settings = {});
@@ -35,9 +39,13 @@ class HttpClient final {
 
   void get(const std::string& url, Callback done, OwnerToken owner = {});
   // `form` is sent as application/x-www-form-urlencoded; values are percent-encoded here.
-  void postForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& form,
-                Callback done, OwnerToken owner = {});
+  void postForm(const std::string& url,
+                const std::vector<std::pair<std::string, std::string>>& form, Callback done,
+                OwnerToken owner = {});
+  // Delivers every answer that has arrived. Should a callback throw, the other answers are
+  // still delivered and the first exception is rethrown at the end.
   void poll();
+  // Requests started and not yet delivered (or dropped for an expired owner).
   size_t pending() const;
 
  private:

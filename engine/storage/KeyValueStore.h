@@ -8,6 +8,9 @@ namespace engine {
 // Persistent texts by key. Writes between flushes form one transaction; flush() commits
 // it durably. A store that cannot be opened or is damaged is moved aside (never deleted)
 // and a fresh one starts, with one log line.
+//
+// A write is visible to get() and has() at once. Only flush() commits: destroying a store
+// (or a killed process) drops every write made since the last flush.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -18,7 +21,13 @@ class KeyValueStore {
   virtual void flush() = 0;
 };
 
-// SQLite file at `path` (created with its folder when missing).
+// SQLite file at `path` (created with its folder when missing). The file is in WAL mode
+// with synchronous=FULL, so a flushed write survives a crash or power loss.
+// A file that is not a database, fails its integrity check or holds another schema is
+// renamed to `<path>.damaged-<n>` (its -wal and -shm files to `<path>.damaged-<n>-wal`
+// and `-shm`) and a fresh store starts. A file that cannot be opened for another reason
+// (no permission, locked by another process) is left alone and a memory store is used.
+// Never throws.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 // In memory only: for tests and for a data folder that cannot be written.
 std::unique_ptr<KeyValueStore> makeMemoryStore();
