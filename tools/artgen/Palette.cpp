@@ -33,6 +33,9 @@ const Tone cream{"#FFFDF4", "#FFF1CF", "#F0D49A", "#9A7440"};
 const Tone grey{"#F2F2F2", "#C4C7CC", "#8A8F96", "#4A4E55"};
 const Tone teal{"#C6FFF4", "#35D1C0", "#15968C", "#08524C"};
 const Tone night{"#8C7AA8", "#4E3E66", "#2A1F3A", "#120C1A"};
+const Tone violet{"#D2CBFF", "#8A7BF5", "#5A49D6", "#2C1F80"};
+const Tone leaf{"#DDFFB8", "#6ED64A", "#2F9E2A", "#145214"};
+const Tone ocean{"#C4E8FF", "#48A8F5", "#1F6FD0", "#0F3A7A"};
 }  // namespace tone
 
 }  // namespace artgen

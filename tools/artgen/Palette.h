@@ -30,6 +30,9 @@ extern const Tone cream;
 extern const Tone grey;
 extern const Tone teal;
 extern const Tone night;
+extern const Tone violet;
+extern const Tone leaf;
+extern const Tone ocean;
 }  // namespace tone
 
 }  // namespace artgen

@@ -268,3 +268,60 @@ void sparkle(SvgDoc& doc, double cx, double cy, double r, const std::string& col
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+void candyButton(SvgDoc& doc, double x, double y, double w, double h, const Tone& tn,
+                 ButtonState state) {
+  const Tone& t = state == ButtonState::Disabled ? tone::grey : tn;
+  const double lw = std::max(2.0, h * 0.045);
+  const double lip = state == ButtonState::Pressed ? h * 0.035 : h * 0.09;
+  const double top = y + lw / 2 + (state == ButtonState::Pressed ? h * 0.055 : 0);
+  const double r = std::min(h * 0.42, w * 0.3);
+  const double bodyH = y + h - lw / 2 - lip - top;
+  doc.add(roundRect(
+      x + lw / 2, top + lip, w - lw, bodyH, r,
+      fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\"", t.dark.c_str(), t.line.c_str(), lw)));
+  const double shade = state == ButtonState::Pressed ? 0.85 : 1.0;
+  const std::string body =
+      doc.linear(0, 0, 0, 1, {{0, t.light, shade}, {0.5, t.base}, {1, t.dark}});
+  doc.add(roundRect(
+      x + lw / 2, top, w - lw, bodyH, r,
+      fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"%.2f\"", body.c_str(), t.line.c_str(), lw)));
+  doc.add(roundRect(
+      x + r * 0.6, top + bodyH * 0.1, w - r * 1.2, bodyH * 0.32, bodyH * 0.16,
+      fmt("fill=\"#FFFFFF\" fill-opacity=\"%.2f\"", state == ButtonState::Pressed ? 0.3 : 0.5)));
+  doc.add(fmt("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"#FFFFFF\" fill-opacity=\"0.8\"/>",
+              x + r * 0.55, top + bodyH * 0.26, bodyH * 0.06));
+}
+
+void candyPanel(SvgDoc& doc, double x, double y, double w, double h, double radius,
+                const Tone& frame) {
+  const double band = std::max(12.0, std::min(w, h) * 0.035);
+  softShadow(doc, x + w / 2, y + h - band, w * 0.5, band * 1.6, 0.35);
+  const std::string rim =
+      doc.linear(0, 0, 0, 1, {{0, frame.light}, {0.25, frame.base}, {1, frame.dark}});
+  doc.add(roundRect(
+      x + 2, y + 2, w - 4, h - 6, radius,
+      fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"4\"", rim.c_str(), frame.line.c_str())));
+  doc.add(roundRect(x + 10, y + 8, w - 20, band * 0.7, band * 0.35,
+                    "fill=\"#FFFFFF\" fill-opacity=\"0.35\""));
+  const std::string sheet = doc.linear(0, 0, 0, 1, {{0, "#FFFDF6"}, {1, "#FFEFD2"}});
+  doc.add(roundRect(
+      x + band, y + band, w - 2 * band, h - 2 * band - 4, radius - band * 0.6,
+      fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"3\"", sheet.c_str(), frame.line.c_str())));
+  // A soft dotted line inside the sheet's edge.
+  doc.add(roundRect(x + band + 8, y + band + 8, w - 2 * band - 16, h - 2 * band - 20,
+                    std::max(4.0, radius - band - 6),
+                    "fill=\"none\" stroke=\"#F0D49A\" stroke-width=\"3\" "
+                    "stroke-dasharray=\"2 9\" stroke-linecap=\"round\""));
+}
+
+void insetBox(SvgDoc& doc, double x, double y, double w, double h, double radius) {
+  const std::string fill =
+      doc.linear(0, 0, 0, 1, {{0, "#F3DDB4"}, {0.15, "#FBEBCB"}, {1, "#FFF6E4"}});
+  doc.add(roundRect(x + 1.5, y + 1.5, w - 3, h - 3, radius,
+                    fmt("fill=\"%s\" stroke=\"#D9B47A\" stroke-width=\"3\"", fill.c_str())));
+}
+
+}  // namespace artgen

@@ -57,3 +57,18 @@ void sparkle(SvgDoc& doc, double cx, double cy, double r, const std::string& col
              double opacity = 1.0);
 
 }  // namespace artgen
+
+namespace artgen {
+
+enum class ButtonState { Normal, Pressed, Disabled };
+
+// A candy button: a darker lip under a glossy body. Fills the whole w x h box.
+void candyButton(SvgDoc& doc, double x, double y, double w, double h, const Tone& t,
+                 ButtonState state);
+// A dialog panel: a thick coloured frame around a cream sheet.
+void candyPanel(SvgDoc& doc, double x, double y, double w, double h, double radius,
+                const Tone& frame);
+// An inset box inside a panel.
+void insetBox(SvgDoc& doc, double x, double y, double w, double h, double radius);
+
+}  // namespace artgen

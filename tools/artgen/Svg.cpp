@@ -66,6 +66,18 @@ std::string SvgDoc::blur(double deviation) {
   return "url(#" + id + ")";
 }
 
+std::string SvgDoc::greyscale() {
+  const std::string id = newId("g");
+  defs_ +=
+      fmt("<filter id=\"%s\"><feColorMatrix type=\"saturate\" values=\"0.08\"/>"
+          "<feComponentTransfer><feFuncR type=\"linear\" slope=\"0.85\" intercept=\"0.12\"/>"
+          "<feFuncG type=\"linear\" slope=\"0.85\" intercept=\"0.12\"/>"
+          "<feFuncB type=\"linear\" slope=\"0.85\" intercept=\"0.14\"/></feComponentTransfer>"
+          "</filter>",
+          id.c_str());
+  return "url(#" + id + ")";
+}
+
 std::string SvgDoc::clip(const std::string& shapes) {
   const std::string id = newId("c");
   defs_ += fmt("<clipPath id=\"%s\">%s</clipPath>", id.c_str(), shapes.c_str());

@@ -34,6 +34,8 @@ class SvgDoc final {
                      double fy = -1, bool userSpace = false);
   // A gaussian blur filter; returns "url(#id)".
   std::string blur(double deviation);
+  // Drains the colour (for the grey look of locked items); returns "url(#id)".
+  std::string greyscale();
   // A clip path from the given shapes; returns "url(#id)".
   std::string clip(const std::string& shapes);
 

@@ -1,7 +1,0 @@
-#include "tools/artgen/Art.h"
-namespace artgen {
-void drawHud(ArtWriter&) {}
-void drawKit(ArtWriter&) {}
-void drawMapPieces(ArtWriter&) {}
-void drawPictures(ArtWriter&) {}
-}  // namespace artgen
