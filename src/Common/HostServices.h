@@ -26,6 +26,13 @@ class HostServices final {
   HostServices(const HostServices&) = delete;
   HostServices& operator=(const HostServices&) = delete;
 
+  // Keeps the native host for the run (the desktop one is made with the services).
+  void keepNativeHost(std::unique_ptr<host::NativeHost> native) { native_ = std::move(native); }
+
+ private:
+  std::unique_ptr<host::NativeHost> native_;  // goes last: the bridge may point to it
+
+ public:
   HostBridge bridge;
   Analytics analytics;
   PushService push;
