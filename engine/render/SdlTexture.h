@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A picture held by one SdlRenderer. It may outlive the renderer (caches let go late):
+// SDL frees a renderer's textures with it, so the texture only frees itself while its
+// renderer is still alive.
+class SdlTexture final : public Texture {
+ public:
+  SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> rendererAlive,
+             const void* owner);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  SDL_Texture* sdl() const { return texture_; }
+  const void* owner() const { return owner_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+  std::weak_ptr<void> rendererAlive_;
+  const void* owner_;
+};
+
+}  // namespace engine
