@@ -23,8 +23,15 @@ std::string encode(const std::string& bytes) {
 
 std::optional<std::string> decode(const std::string& text) {
   crypto::ensureSodium();
-  // libsodium is strict in this mode: no ignored characters, padding required, the unused
-  // bits of the last group must be zero and the whole text must be consumed.
+  // libsodium 1.0.18 reads bytes of 0x80 and above as letters of the alphabet, so the
+  // alphabet is checked here first.
+  for (unsigned char c : text) {
+    bool inAlphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '+' || c == '/' || c == '=';
+    if (!inAlphabet) return std::nullopt;
+  }
+  // The rest libsodium checks strictly in this mode: padding required, the unused bits of
+  // the last group zero, nothing ignored and the whole text consumed.
   std::string out(text.size() / 4 * 3 + 3, '\0');
   size_t written = 0;
   if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(),

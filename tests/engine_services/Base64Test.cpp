@@ -55,7 +55,9 @@ TEST(Base64, RejectsAnythingButStrictStandardText) {
       "Zm9v*A==",               // outside any alphabet
       std::string("Zm\0v", 4),  // zero byte
       "Zm9vé===",               // a letter outside ASCII
-      "Z",                      // a lone character
+      "\xbc\x98\xbd\x98",       // bytes above 0x7F, which libsodium alone lets through
+      "Zm9v\x80\x80\x80\x80",
+      "Z",  // a lone character
   };
   for (const auto& text : bad) EXPECT_EQ(engine::base64::decode(text), std::nullopt) << text;
 }
