@@ -7,6 +7,7 @@
 
 #include "Common/FontPaths.h"
 #include "Common/FontStyle.h"
+#include "Common/Res.h"
 #include "engine/base/Log.h"
 #include "engine/settings/Settings.h"
 
@@ -82,6 +83,11 @@ TEST_F(FontLookup, MissingSettingFallsBackToAnInstalledFaceWithOneLine) {
 }
 
 TEST_F(FontLookup, ResFontNamesMapToTitleFaceStyles) {
+  for (const auto& entry : Res::allResources()) {
+    if (entry.kind != Res::Kind::Font) continue;
+    EXPECT_EQ(styleForResName(entry.path, "T.ttf", "B.ttf").file, "T.ttf") << entry.key;
+  }
+
   const FontStyle score = styleForResName("Fonts/zhandoufenshu.fnt", "T.ttf", "B.ttf");
   EXPECT_EQ(score.file, "T.ttf");
   EXPECT_GT(score.outlineWidth, 0);

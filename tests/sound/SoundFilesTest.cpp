@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Common/Res.h"
 #include "Common/ResourcePaths.h"
 
 namespace fs = std::filesystem;
@@ -155,61 +156,22 @@ TEST_F(SoundFiles, EveryRecipeBuildsAFileWithinItsLevels) {
   }
 }
 
-// Each sound and music name the game plays, with how it is played.
+// Each sound and music name the game plays, with how it is played: the four background
+// tracks loop, the other music plays once, and the effects are short.
 TEST_F(SoundFiles, EverySoundNameOfTheGameHasItsFile) {
-  const std::map<std::string, std::string> kinds = {
-      {"Music/background_map.mp3", "loop"},
-      {"Music/background_normalmode.mp3", "loop"},
-      {"Music/background_savemode.mp3", "loop"},
-      {"Music/story_danger.mp3", "loop"},
-      {"Music/game_win.mp3", "jingle"},
-      {"Music/game_fail.mp3", "jingle"},
-      {"Music/reward_shoot_music_.mp3", "jingle"},
-      {"Music/beyond_friends.mp3", "jingle"},
-      {"Music/new_record.mp3", "jingle"},
-      {"Sound/click_generic.mp3", "effect"},
-      {"Sound/shoot_ball.mp3", "effect"},
-      {"Sound/ball_swipe.mp3", "effect"},
-      {"Sound/attach_bubble.mp3", "effect"},
-      {"Sound/ball_match_1.mp3", "effect"},
-      {"Sound/combo1.mp3", "effect"},
-      {"Sound/combo2.mp3", "effect"},
-      {"Sound/combo3.mp3", "effect"},
-      {"Sound/combo4.mp3", "effect"},
-      {"Sound/combo5.mp3", "effect"},
-      {"Sound/combo6.mp3", "effect"},
-      {"Sound/combo7.mp3", "effect"},
-      {"Sound/ball_enter_bucket_2.mp3", "effect"},
-      {"Sound/star_gui_counter_pling.mp3", "effect"},
-      {"Sound/cat_rescue.mp3", "effect"},
-      {"Sound/padlock_explosion.mp3", "effect"},
-      {"Sound/blocker_blackhole.mp3", "effect"},
-      {"Sound/extraBubbleHelper_hit.mp3", "effect"},
-      {"Sound/death_bubble.mp3", "effect"},
-      {"Sound/affair_cloudball.mp3", "effect"},
-      {"Sound/icebreak.mp3", "effect"},
-      {"Sound/ironballbreak.mp3", "effect"},
-      {"Sound/hitMode_change_shield_color.mp3", "effect"},
-      {"Sound/feedback_hotpot.mp3", "effect"},
-      {"Sound/lightning.mp3", "effect"},
-      {"Sound/icefrozen.mp3", "effect"},
-      {"Sound/blocker_cloud.mp3", "effect"},
-      {"Sound/goldenbubble_map.mp3", "effect"},
-      {"Sound/phoenix.mp3", "effect"},
-      {"Sound/skill_bubble_appear.mp3", "effect"},
-      {"Sound/get_star1.mp3", "effect"},
-      {"Sound/get_star2.mp3", "effect"},
-      {"Sound/get_star3.mp3", "effect"},
-      {"Sound/skill_ready.mp3", "effect"},
-      {"Sound/affair_skill.mp3", "effect"},
-      {"Sound/spider_in_1.mp3", "effect"},
-      {"Sound/star.mp3", "effect"},
-      {"Sound/potion_appear.mp3", "effect"},
-      {"Sound/crystalballbreak.mp3", "effect"},
-      {"Sound/swipe_in.mp3", "effect"},
-      {"Sound/swipe_out.mp3", "effect"},
-  };
-  for (const auto& [name, kind] : kinds) {
+  const std::set<std::string> loops = {Res::MainBg, Res::StarModeMusic, Res::PetModeMusic,
+                                       Res::StoryBgMusic};
+  // The share panels' tracks, named where they are played rather than in Res.
+  std::vector<std::pair<std::string, std::string>> names = {{"Music/beyond_friends.mp3", "jingle"},
+                                                            {"Music/new_record.mp3", "jingle"}};
+  for (const auto& entry : Res::allResources()) {
+    if (entry.kind == Res::Kind::Effect) names.emplace_back(entry.path, "effect");
+    if (entry.kind == Res::Kind::Music) {
+      names.emplace_back(entry.path, loops.count(entry.path) ? "loop" : "jingle");
+    }
+  }
+  ASSERT_GT(names.size(), 40u);
+  for (const auto& [name, kind] : names) {
     SCOPED_TRACE(name);
     const std::string file = soundFile(name);
     EXPECT_TRUE(fs::exists(kBuilt / file)) << file;
