@@ -5,6 +5,7 @@
 #include "Common/HostBridge.h"
 #include "HostTestSupport.h"
 #include "Lib/HostQueries.h"
+#include "Lib/StorePages.h"
 
 namespace hosttest {
 namespace {
@@ -143,6 +144,81 @@ TEST(HostBridgeTest, BuiltInEntryPoints) {
   EXPECT_TRUE(log.has("setDisplayAd: 1"));
   EXPECT_TRUE(log.has("facebookCallback: login_success"));
   EXPECT_TRUE(log.has("noSuchEntry"));
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+TEST(StorePagesTest, EachPlatformOpensItsPagesAndFailuresAreReported) {
+  struct Case {
+    Platform platform;
+    bool fail;
+    std::vector<std::string> calls;
+    bool downloaded;
+    int resumed;
+    std::vector<const char*> logLines;
+  };
+  const Case cases[] = {
+      {Platform::Android,
+       false,
+       {"AppActivity.downloadGame", "AppActivity.reviewGame"},
+       true,
+       0,
+       {}},
+      {Platform::Android,
+       true,
+       {"AppActivity.downloadGame", "AppActivity.reviewGame"},
+       false,
+       0,
+       {"call downloadGame error", "call callback error"}},
+      {Platform::IPhone,
+       false,
+       {"CrossPromotion.downloadGame", "IAPHelper.reviewGame", "CrossPromotion.updateGame"},
+       true,
+       0,
+       {}},
+      {Platform::IPhone,
+       true,
+       {"CrossPromotion.downloadGame", "IAPHelper.reviewGame", "CrossPromotion.updateGame"},
+       false,
+       3,
+       {"CrossPromotion call downloadGame error", "CrossPromotion call updateGame error"}},
+      // The rating page is the iPhone's only.
+      {Platform::IPad,
+       false,
+       {"CrossPromotion.downloadGame", "CrossPromotion.updateGame"},
+       true,
+       0,
+       {}},
+      {Platform::Windows, false, {}, false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingHost native;
+    if (c.fail) {
+      native.failing = {"AppActivity.downloadGame", "AppActivity.reviewGame",
+                        "CrossPromotion.downloadGame", "IAPHelper.reviewGame",
+                        "CrossPromotion.updateGame"};
+    }
+    HostBridge bridge(c.platform, &native);
+    int resumed = 0;
+    bridge.setEngineControl({}, [&resumed] { ++resumed; });
+    LogCapture log;
+    EXPECT_EQ(downloadGame(bridge), c.downloaded);
+    reviewGame(bridge);
+    updateGame(bridge);
+    const std::string where =
+        std::string(host::platformName(c.platform)) + (c.fail ? " failing" : "");
+    EXPECT_EQ(native.methods(), c.calls) << where;
+    EXPECT_EQ(resumed, c.resumed) << where;
+    for (const char* line : c.logLines) EXPECT_TRUE(log.has(line)) << where << ": " << line;
+  }
+  RecordingHost native;
+  HostBridge iphone(Platform::IPhone, &native);
+  reviewGame(iphone);
+  EXPECT_EQ(native.calls.at(0).arguments, nlohmann::json({{"product", ""}}));
 }
 
 }  // namespace
