@@ -161,11 +161,11 @@ void fillTeaching(ConfigTable& c) {
 }
 
 void fillLevels(ConfigTable& c) {
-  // From the second episode on, the 9th and the 14th level of each episode are hard; the
+  // From the second episode on, the 10th and the 14th level of each episode are hard; the
   // level after each is a breather.
   for (int first = 16; first <= 195; first += 15) {
-    c.HardLevels[first + 8] = true;
-    if (first + 13 <= 195) c.HardLevels[first + 13] = true;
+    c.HardLevels[first + 9] = true;
+    c.HardLevels[first + 13] = true;
   }
   c.RateLevels = {10, 22, 40};
 }

@@ -1,0 +1,153 @@
+// Writes the level sheet and the 195 layouts from the design table:
+//   levelgen --out res/data/levels [--seed N]
+// The same seed always gives the same files. The result is checked with the game's own
+// level reader before it is written; any fault stops the tool.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Conf/Config.h"
+#include "Conf/LevelData.h"
+#include "engine/base/Random.h"
+#include "levelgen/BoardGrid.h"
+#include "levelgen/DesignTable.h"
+#include "levelgen/LayoutBuilder.h"
+#include "levelgen/LevelEstimate.h"
+
+namespace {
+
+constexpr unsigned long long kDefaultSeed = 195;
+
+std::string joined(const std::vector<int>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(values[i]);
+  }
+  return out;
+}
+
+// A CSV field: quoted when it holds a comma.
+std::string field(const std::string& value) {
+  return value.find(',') == std::string::npos ? value : "\"" + value + "\"";
+}
+
+std::string colourList(int colours) {
+  std::vector<int> c;
+  for (int i = 1; i <= colours; ++i) c.push_back(i);
+  return joined(c);
+}
+
+std::string layoutText(const levelgen::LevelPlan& plan, const levelgen::BoardGrid& grid) {
+  std::ostringstream out;
+  out << "# level " << plan.level << ": " << plan.mode << ", " << grid.rows() << " rows, "
+      << levelgen::shapeName(plan.shape);
+  for (auto f : plan.features) out << ", " << levelgen::featureName(f);
+  out << "\n";
+  for (int r = 1; r <= grid.rows(); ++r) {
+    for (int c = 1; c <= levelgen::BoardGrid::width(r); ++c) {
+      out << (c > 1 ? ", " : "") << grid.at(r, c);
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir;
+  unsigned long long seed = kDefaultSeed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--out" && i + 1 < argc) {
+      outDir = argv[++i];
+    } else if (arg == "--seed" && i + 1 < argc) {
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    } else {
+      std::cerr << "usage: levelgen --out <levels folder> [--seed N]\n";
+      return 2;
+    }
+  }
+  if (outDir.empty()) {
+    std::cerr << "usage: levelgen --out <levels folder> [--seed N]\n";
+    return 2;
+  }
+
+  const ConfigTable config = makeDefaultConfig();
+  const auto plans = levelgen::makeDesignTable(seed);
+
+  std::ostringstream sheet;
+  sheet << "Level,Mode,Goal,Shots,Start boosters,Boosters,Skills,Skill charges,One star,"
+           "Two stars,Three stars,First bubbles,Goal pictures,Colours\n";
+  sheet << "MapId,Mode,AimCount,,,,,,Score1,Score2,Score3,,,\n";
+  std::map<int, std::string> layouts;
+  bool fine = true;
+
+  std::printf("%-5s %-4s %-5s %4s %5s %4s %6s %5s %6s %6s %6s  %s\n", "level", "mode", "shape",
+              "rows", "cells", "goal", "effort", "shots", "star1", "star2", "star3", "kinds");
+  for (const auto& plan : plans) {
+    // Each level draws from its own stream, so a change to one leaves the others alone.
+    engine::Random random(seed * 1000 + static_cast<unsigned long long>(plan.level));
+    levelgen::BoardGrid grid = levelgen::buildLayout(plan, random);
+    levelgen::LevelNumbers n = levelgen::estimateLevel(grid, plan);
+    // A board that needs more work than a level may ask of the player is made shorter.
+    for (levelgen::LevelPlan shorter = plan; n.effort > 58 && shorter.rows > 10;) {
+      shorter.rows -= 2;
+      grid = levelgen::buildLayout(shorter, random);
+      n = levelgen::estimateLevel(grid, shorter);
+    }
+    for (const auto& problem : levelgen::playabilityProblems(grid, plan, n)) {
+      std::fprintf(stderr, "level %d: %s\n", plan.level, problem.c_str());
+      fine = false;
+    }
+
+    sheet << plan.level << "," << plan.mode << "," << n.goal << "," << n.shots << ","
+          << field("Add5Ball,GoldBall") << "," << field("ColorBall,GuideLine,ThreeBall,DragonEgg")
+          << "," << field(joined(plan.skills)) << "," << field(joined(plan.charges)) << ","
+          << n.scores[0] << "," << n.scores[1] << "," << n.scores[2] << "," << field(plan.sequence)
+          << "," << field(plan.pictures) << "," << field(colourList(plan.colours)) << "\n";
+    layouts[plan.level] = layoutText(plan, grid);
+
+    std::string kinds;
+    for (auto f : plan.features)
+      kinds += std::string(kinds.empty() ? "" : " ") + levelgen::featureName(f);
+    std::printf("%-5d %-4s %-5.5s %4d %5d %4d %6.1f %5d %6d %6d %6d  %s%s%s\n", plan.level,
+                plan.mode.c_str(), levelgen::shapeName(plan.shape), grid.rows(), n.bubbles, n.goal,
+                n.effort, n.shots, n.scores[0], n.scores[1], n.scores[2], plan.hard ? "HARD " : "",
+                plan.breather ? "easy " : "", kinds.c_str());
+  }
+
+  // The game's own reader must accept every level before anything is written.
+  const LevelData check = LevelData::fromText(
+      sheet.str(),
+      [&](int level) -> std::optional<std::string> {
+        auto it = layouts.find(level);
+        if (it == layouts.end()) return std::nullopt;
+        return it->second;
+      },
+      config);
+  for (const auto& f : check.faults()) {
+    std::fprintf(stderr, "%s\n", f.text().c_str());
+    fine = false;
+  }
+  if (!fine) {
+    std::fprintf(stderr, "levelgen: nothing written\n");
+    return 1;
+  }
+
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(outDir) / "layouts");
+  std::ofstream(fs::path(outDir) / "sheet.csv", std::ios::binary) << sheet.str();
+  for (const auto& [level, text] : layouts) {
+    std::ofstream(fs::path(outDir) / LevelData::layoutFileName(level), std::ios::binary) << text;
+  }
+  std::printf("%zu levels written to %s (seed %llu)\n", plans.size(), outDir.c_str(), seed);
+  return 0;
+}
