@@ -13,6 +13,10 @@ struct ActionManager::Element {
   const Node* raw = nullptr;
   // Slots of actions removed during a step are emptied and compacted afterwards.
   std::vector<std::shared_ptr<Action>> actions;
+  // How many of `actions` were there before the step in progress began: later ones were
+  // added by callbacks of this step and start on the next.
+  size_t stepCount = 0;
+  uint64_t stepSerial = 0;
   bool paused = false;
 };
 
@@ -56,6 +60,8 @@ std::shared_ptr<Action> ActionManager::addAction(std::shared_ptr<Action> action,
     el->target = weak;
     el->raw = &target;
     el->paused = paused;
+    el->actions.clear();
+    el->stepCount = 0;  // nothing of a new element runs in a step already under way
   }
   el->actions.push_back(action);
   action->startWithTarget(&target);
@@ -82,11 +88,14 @@ void ActionManager::removeAction(const Action* action) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
   Element* el = find(target);
   if (!el) return;
-  // Stopping may run code that adds actions; those stay.
-  auto taken = std::move(el->actions);
-  el->actions.clear();
-  for (auto& a : taken)
+  // Slots are emptied in place, so that actions added meanwhile (stopping may run code)
+  // stay behind them and wait for the next step.
+  size_t count = el->actions.size();
+  for (size_t i = 0; i < count && i < el->actions.size(); ++i) {
+    auto a = std::move(el->actions[i]);
+    el->actions[i] = nullptr;
     if (a) a->stop();
+  }
   if (!updating_) purge();
 }
 
@@ -105,12 +114,15 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-  for (auto& el : elements_) {
-    auto taken = std::move(el->actions);
-    el->actions.clear();
-    if (el->target.expired()) continue;  // nothing to reset on a node that is gone
-    for (auto& a : taken)
-      if (a) a->stop();
+  for (size_t e = 0; e < elements_.size(); ++e) {
+    Element* el = elements_[e].get();
+    bool gone = el->target.expired();  // nothing to reset on a node that is gone
+    size_t count = el->actions.size();
+    for (size_t i = 0; i < count && i < el->actions.size(); ++i) {
+      auto a = std::move(el->actions[i]);
+      el->actions[i] = nullptr;
+      if (a && !gone) a->stop();
+    }
   }
   if (!updating_) purge();
 }
@@ -141,6 +153,12 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::update(float dt) {
   if (updating_) return;
   updating_ = true;
+  ++serial_;
+  // Every element's count is fixed now, before any callback of this step can add.
+  for (auto& el : elements_) {
+    el->stepSerial = serial_;
+    el->stepCount = el->actions.size();
+  }
   size_t elementCount = elements_.size();
   for (size_t i = 0; i < elementCount; ++i) {
     Element* el = elements_[i].get();
@@ -150,8 +168,7 @@ void ActionManager::update(float dt) {
       el->actions.clear();
       continue;
     }
-    size_t count = el->actions.size();  // actions run during this step start next frame
-    for (size_t j = 0; j < count && j < el->actions.size(); ++j) {
+    for (size_t j = 0; j < el->stepCount && j < el->actions.size(); ++j) {
       if (el->paused) break;  // a callback paused the node
       std::shared_ptr<Action> a = el->actions[j];
       if (!a) continue;

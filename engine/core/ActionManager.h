@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,7 @@ class ActionManager final {
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
   bool updating_ = false;
+  uint64_t serial_ = 0;  // counts steps
 };
 
 }  // namespace engine

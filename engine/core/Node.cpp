@@ -329,16 +329,16 @@ void Node::draw(Renderer&, const Affine&, float, Color3B) {}
 
 // --- timers ---
 
-void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
-  schedule(std::move(callback), interval, kRepeatForever, 0, key);
+uint64_t Node::schedule(TimerCallback callback, float interval, const std::string& key) {
+  return schedule(std::move(callback), interval, kRepeatForever, 0, key);
 }
 
-void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
+uint64_t Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                        const std::string& key) {
   auto weak = weak_from_this();
   if (weak.expired()) {
     ENGINE_LOG_E("schedule '%s': node not owned by a shared pointer", key.c_str());
-    return;
+    return 0;
   }
   Scheduler::TimerSpec spec;
   spec.interval = interval;
@@ -348,11 +348,11 @@ void Node::schedule(TimerCallback callback, float interval, unsigned repeat, flo
   spec.key = key;
   spec.where = pathOf(this, "'" + key + "'");
   hasTimers_ = true;
-  director().scheduler().schedule(std::move(callback), std::weak_ptr<void>(weak), spec);
+  return director().scheduler().schedule(std::move(callback), std::weak_ptr<void>(weak), spec);
 }
 
-void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
-  schedule(std::move(callback), 0, 0, delay, key);
+uint64_t Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
+  return schedule(std::move(callback), 0, 0, delay, key);
 }
 
 void Node::unschedule(const std::string& key) {

@@ -133,11 +133,12 @@ class Node : public std::enable_shared_from_this<Node> {
   using TimerCallback = std::function<void(float dt)>;
   static constexpr unsigned kRepeatForever = 0xffffffffu;
   // Runs every `interval` seconds (0: every frame). A timer of the same key replaces the
-  // old one. `repeat` counts runs after the first.
-  void schedule(TimerCallback callback, float interval, const std::string& key);
-  void schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
-                const std::string& key);
-  void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
+  // old one. `repeat` counts runs after the first. The id also cancels it on the scheduler
+  // (0 when the node is not owned by a shared pointer and nothing was scheduled).
+  uint64_t schedule(TimerCallback callback, float interval, const std::string& key);
+  uint64_t schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key);
+  uint64_t scheduleOnce(TimerCallback callback, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;
   void unscheduleAllCallbacks();

@@ -212,6 +212,25 @@ TEST_F(ActionTest, RepeatForeverKeepsTimeAcrossRounds) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// An action started by a callback begins on the next frame, wherever its node stands in
+// the manager's order, and so does one started right after stopping everything.
+TEST_F(ActionTest, ActionsStartedDuringAFrameBeginOnTheNext) {
+  auto later = Node::create();
+  scene->addChild(later);
+  node->runAction(CallFunc::create([&] {
+    later->runAction(MoveBy::create(1, {60, 0}));
+    node->stopAllActions();
+    node->runAction(MoveBy::create(1, {60, 0}));
+  }));
+  later->runAction(DelayTime::create(5));  // its node comes after `node` in the order
+  frames(1);
+  EXPECT_EQ(later->getPositionX(), 0);
+  EXPECT_EQ(node->getPositionX(), 0);
+  frames(1);
+  EXPECT_NEAR(later->getPositionX(), 1, 1e-4);
+  EXPECT_NEAR(node->getPositionX(), 1, 1e-4);
+}
+
 TEST_F(ActionTest, CallbackThatRemovesItsNodeEndsTheSequenceSafely) {
   bool after = false;
   std::weak_ptr<Node> weak = node;

@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "RecordingRenderer.h"
+#include "engine/base/Log.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 
@@ -163,9 +164,14 @@ TEST_F(NodeTest, AddingANodeElsewhereMovesItAndCyclesAreRefused) {
   b->addChild(child);
   EXPECT_EQ(a->getChildrenCount(), 0u);
   EXPECT_EQ(child->getParent(), b.get());
+  std::vector<std::string> lines;
+  setLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
   child->addChild(b);  // b is child's parent: refused
+  resetLogSink();
   EXPECT_EQ(child->getChildrenCount(), 0u);
   EXPECT_EQ(b->getParent(), nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot hold its own ancestor"), std::string::npos);
 }
 
 TEST_F(NodeTest, RemovalFromExitHandlersWhileIteratingIsSafe) {

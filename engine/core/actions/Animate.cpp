@@ -44,9 +44,9 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-  bool wasRunning = getTarget() != nullptr;
+  // The restore runs while getTarget() still names the node.
+  if (getTarget() && restore_) restore_();
   FiniteTimeAction::stop();
-  if (wasRunning && restore_) restore_();
 }
 
 void Animate::show(int index) {
