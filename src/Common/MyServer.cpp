@@ -1,9 +1,13 @@
 #include "Common/MyServer.h"
 
 #include "Common/GameSaver.h"
+#include "Common/HostBridge.h"
 #include "Common/LevelRecord.h"
 #include "Common/User.h"
+#include "Lib/HostQueries.h"
 #include "Lib/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/settings/Settings.h"
 
 std::unique_ptr<MyServer> gMyServer;
 
@@ -166,4 +170,16 @@ void MyServer::getRank(int level, const std::vector<std::string>& ids, RankDone 
                 done(parseRankAnswer(answerText(r.body)));
               }
             });
+}
+
+void startMyServer(const engine::Settings& settings, User& user, HostBridge& bridge,
+                   engine::Scheduler& scheduler) {
+  gMyServer = std::make_unique<MyServer>(ScoreServerSettings::fromSettings(settings), user,
+                                         [&bridge] { return isNetworkConnected(bridge); });
+  user.saver().setMirror(gMyServer.get());
+  scheduler.scheduleUpdate(
+      [](float) {
+        if (gMyServer) gMyServer->poll();
+      },
+      {}, 0);
 }

@@ -12,7 +12,13 @@
 #include "Common/ScoreServerSettings.h"
 #include "engine/net/HttpClient.h"
 
+class HostBridge;
 class User;
+
+namespace engine {
+class Scheduler;
+class Settings;
+}  // namespace engine
 
 // One record of a ranking answer.
 struct RankRecord {
@@ -81,3 +87,9 @@ std::vector<RankRecord> parseRankAnswer(const std::string& text);
 
 // The one client of the run, made by the start-up.
 extern std::unique_ptr<MyServer> gMyServer;
+
+// Makes gMyServer for the run: address and time-outs from the settings, the host's network
+// check, the save store's per-key mirror pointed at it, and its answers delivered once a
+// frame by an update on `scheduler`.
+void startMyServer(const engine::Settings& settings, User& user, HostBridge& bridge,
+                   engine::Scheduler& scheduler);

@@ -295,3 +295,55 @@ TEST(ScoreServerSettingsTest, AddressFromSettingsWithSafeFallbacks) {
 
 }  // namespace
 }  // namespace hosttest
+
+#include "Common/HostBridge.h"
+#include "engine/core/Director.h"
+
+namespace hosttest {
+namespace {
+
+TEST(StartMyServer, TheRunsClientMirrorsSavesAndIsPolledEveryFrame) {
+  UserFixture f;
+  FakeScoreServer fake;
+  fake.answer("submit_score.php", "success");
+  RecordingHost native;
+  native.answers["AppActivity.isNetworkAvailable"] = "true";
+  HostBridge bridge(host::Platform::Android, &native);
+  engine::Director director;
+  auto settings = engine::Settings::fromJson(
+      {{"score", {{"port", fake.port()}, {"timeoutMs", 2000}, {"connectTimeoutMs", 2000}}}});
+  startMyServer(settings, f.user, bridge, director.scheduler());
+  ASSERT_TRUE(gMyServer);
+  EXPECT_EQ(gMyServer->baseUrl(), "http://127.0.0.1:" + std::to_string(fake.port()) + "/plinkora/");
+
+  f.user.FacebookID = "55";
+  f.user.saveInt("Gold", 31);
+  gMyServer->submitScore("55", 2, 900);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (gMyServer->pending() > 0 && std::chrono::steady_clock::now() < give_up) {
+    director.tick(1.0f / 60);  // the frame's update delivers the answers
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(f.saver.readBool(levelScoreUploadedKey(2)), true);
+  // The Gold mirror, the score, and the mirror of the score's acceptance.
+  std::vector<std::string> keys;
+  for (const auto& r : fake.requests()) {
+    auto key = r.params.find("key");
+    keys.push_back(r.path + (key == r.params.end() ? "" : " " + key->second));
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"save_data.php Gold", "save_data.php L2ScoreUploaded",
+                                            "submit_score.php"}));
+
+  // The host says there is no network: nothing more goes out.
+  native.answers["AppActivity.isNetworkAvailable"] = "false";
+  f.user.saveInt("Gold", 32);
+  EXPECT_EQ(gMyServer->pending(), 0u);
+
+  f.saver.setMirror(nullptr);
+  director.reset();
+  gMyServer.reset();
+}
+
+}  // namespace
+}  // namespace hosttest
