@@ -52,7 +52,7 @@ struct PhysicsBodyImpl {
   PhysicsWorld* world = nullptr;
   bool removalPending = false;
   bool bodyInSpace = false;
-  std::weak_ptr<void> owner;
+  std::weak_ptr<Node> owner;
 
   static PhysicsBodyImpl& of(const PhysicsBody& body) { return *body.impl_; }
   // Gives a new Chipmunk shape its material, masks and owner, and takes it over.

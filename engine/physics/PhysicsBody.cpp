@@ -321,10 +321,10 @@ void PhysicsBody::removeFromWorld() {
   if (impl_->world && !impl_->removalPending) impl_->world->removeBody(shared_from_this());
 }
 
-void PhysicsBody::setOwner(std::weak_ptr<void> owner) {
+void PhysicsBody::setOwner(std::weak_ptr<Node> owner) {
   impl_->owner = std::move(owner);
 }
-std::shared_ptr<void> PhysicsBody::owner() const {
+std::shared_ptr<Node> PhysicsBody::owner() const {
   return impl_->owner.lock();
 }
 

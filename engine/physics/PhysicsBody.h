@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Node;
 class PhysicsWorld;
 struct PhysicsBodyImpl;
 struct PhysicsWorldImpl;
@@ -112,9 +113,10 @@ class PhysicsBody final : public std::enable_shared_from_this<PhysicsBody> {
   // rotation (degrees, counter-clockwise). A node that follows the body hooks in here.
   std::function<void(Vec2 position, float rotationDegrees)> onMoved;
 
-  // Whatever owns this body (a node, say); a contact handler finds it from the body.
-  void setOwner(std::weak_ptr<void> owner);
-  std::shared_ptr<void> owner() const;
+  // The node that carries this body (set by PhysicsBinding); a contact handler finds the
+  // node, and its tag, from the body.
+  void setOwner(std::weak_ptr<Node> owner);
+  std::shared_ptr<Node> owner() const;
 
  private:
   friend class PhysicsWorld;
