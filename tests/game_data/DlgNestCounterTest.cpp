@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Common/DlgNestCounter.h"
+#include "Common/LevelServices.h"
+#include "Common/MapServices.h"
+#include "Common/SceneGlobals.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -196,6 +199,29 @@ TEST(DlgNestCounterTest, TitleHostKeepsNoRestoreStack) {
   host.close("ConnectDlg");
   EXPECT_EQ(host.counter.dlgNest(), 0);
   engine::resetLogSink();
+}
+
+}  // namespace
+
+namespace {
+
+// The running screen's host is reached through a weak link, which reads as none once
+// the screen is gone instead of pointing at freed memory.
+struct FakeScreen final : ScreenLayer {
+  std::string name() const override { return "WorldScene"; }
+  DlgHost* ui() override { return nullptr; }
+  void enableKeyboard() override {}
+  void disableKeyboard() override {}
+  bool keyboardEnabled() const override { return true; }
+};
+
+TEST(SceneGlobalsTest, CurrentSceneLinkDoesNotOutliveTheScreen) {
+  auto screen = std::make_shared<FakeScreen>();
+  gCurrentScene = screen;
+  EXPECT_FALSE(gCurrentScene.expired());
+  screen.reset();
+  EXPECT_TRUE(gCurrentScene.expired());
+  EXPECT_EQ(currentDlgHost(), nullptr);
 }
 
 }  // namespace
