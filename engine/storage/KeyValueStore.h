@@ -6,8 +6,8 @@
 namespace engine {
 
 // Persistent texts by key. Writes between flushes form one transaction; flush() commits
-// it durably. A store that cannot be opened or is damaged is moved aside (never deleted)
-// and a fresh one starts, with one log line.
+// it durably. A damaged store is moved aside (never deleted) and a fresh one starts, with
+// one log line (see openSqliteStore).
 //
 // A write is visible to get() and has() at once. Only flush() commits: destroying a store
 // (or a killed process) drops every write made since the last flush.
@@ -27,7 +27,8 @@ class KeyValueStore {
 // renamed to `<path>.damaged-<n>` (its -wal and -shm files to `<path>.damaged-<n>-wal`
 // and `-shm`) and a fresh store starts. A file that cannot be opened for another reason
 // (no permission, locked by another process) is left alone and a memory store is used.
-// Never throws.
+// Writes wait in memory and go to the file in one transaction at flush(); a flush that
+// fails (a full disk) logs once and keeps them for the next flush. Never throws.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 // In memory only: for tests and for a data folder that cannot be written.
 std::unique_ptr<KeyValueStore> makeMemoryStore();
