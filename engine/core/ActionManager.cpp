@@ -68,6 +68,10 @@ std::shared_ptr<Action> ActionManager::addAction(std::shared_ptr<Action> action,
   return action;
 }
 
+std::shared_ptr<Action> ActionManager::runAction(Node& target, std::shared_ptr<Action> action) {
+  return addAction(std::move(action), target, !target.isRunning() || target.isPaused());
+}
+
 void ActionManager::removeAction(const Action* action) {
   if (!action) return;
   Node* target = action->getTarget();

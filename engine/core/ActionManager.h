@@ -23,6 +23,8 @@ class ActionManager final {
 
   // Starts `action` on `target` (the action must not be running already).
   std::shared_ptr<Action> addAction(std::shared_ptr<Action> action, Node& target, bool paused);
+  // The same, paused while the node is not running or is paused (what Node::runAction does).
+  std::shared_ptr<Action> runAction(Node& target, std::shared_ptr<Action> action);
   void removeAction(const Action* action);
   void removeAllActionsFromTarget(const Node* target);
   void removeActionByTag(int tag, const Node* target);

@@ -340,15 +340,15 @@ uint64_t Node::schedule(TimerCallback callback, float interval, unsigned repeat,
     ENGINE_LOG_E("schedule '%s': node not owned by a shared pointer", key.c_str());
     return 0;
   }
-  Scheduler::TimerSpec spec;
-  spec.interval = interval;
-  spec.repeat = repeat;
-  spec.delay = delay;
-  spec.paused = !activeForUpdates();
-  spec.key = key;
-  spec.where = pathOf(this, "'" + key + "'");
+  Scheduler::TimerOptions options;
+  options.interval = interval;
+  options.repeat = repeat;
+  options.delay = delay;
+  options.paused = !activeForUpdates();
+  options.key = key;
+  options.where = pathOf(this, "'" + key + "'");
   hasTimers_ = true;
-  return director().scheduler().schedule(std::move(callback), std::weak_ptr<void>(weak), spec);
+  return director().scheduler().schedule(std::move(callback), std::weak_ptr<void>(weak), options);
 }
 
 uint64_t Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
@@ -409,7 +409,7 @@ void Node::applyPauseState() {
 
 std::shared_ptr<Action> Node::runAction(std::shared_ptr<Action> action) {
   if (!action) return nullptr;
-  return director().actionManager().addAction(std::move(action), *this, !activeForUpdates());
+  return director().actionManager().runAction(*this, std::move(action));
 }
 
 void Node::stopAllActions() {

@@ -56,27 +56,27 @@ std::shared_ptr<Scheduler::Entry> Scheduler::makeEntry(Callback callback,
 }
 
 Scheduler::EntryId Scheduler::schedule(Callback callback, std::weak_ptr<void> target,
-                                       const TimerSpec& spec) {
+                                       const TimerOptions& options) {
   auto e = makeEntry(std::move(callback), std::move(target));
-  if (!spec.key.empty() && e->hasTarget) unschedule(spec.key, e->targetKey);
-  e->interval = std::max(0.0f, spec.interval);
-  e->delay = std::max(0.0f, spec.delay);
-  e->useDelay = spec.delay > 0;
-  e->repeat = spec.repeat;
-  e->paused = spec.paused;
-  e->key = spec.key;
-  e->where = spec.where;
+  if (!options.key.empty() && e->hasTarget) unschedule(options.key, e->targetKey);
+  e->interval = std::max(0.0f, options.interval);
+  e->delay = std::max(0.0f, options.delay);
+  e->useDelay = options.delay > 0;
+  e->repeat = options.repeat;
+  e->paused = options.paused;
+  e->key = options.key;
+  e->where = options.where;
   timers_.push_back(e);
   return e->id;
 }
 
 Scheduler::EntryId Scheduler::scheduleOnce(Callback callback, std::weak_ptr<void> target,
                                            float delay, const std::string& key) {
-  TimerSpec spec;
-  spec.repeat = 0;
-  spec.delay = delay;
-  spec.key = key;
-  auto id = schedule(std::move(callback), std::move(target), spec);
+  TimerOptions options;
+  options.repeat = 0;
+  options.delay = delay;
+  options.key = key;
+  auto id = schedule(std::move(callback), std::move(target), options);
   // A zero delay still waits for the next step.
   return id;
 }

@@ -31,7 +31,7 @@ class Scheduler final {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  struct TimerSpec {
+  struct TimerOptions {
     float interval = 0;                // seconds between runs; 0: every step
     unsigned repeat = kRepeatForever;  // runs after the first
     float delay = 0;                   // wait before the first run instead of `interval`
@@ -41,7 +41,7 @@ class Scheduler final {
   };
 
   // `target` empty: the timer belongs to no one.
-  EntryId schedule(Callback callback, std::weak_ptr<void> target, const TimerSpec& spec);
+  EntryId schedule(Callback callback, std::weak_ptr<void> target, const TimerOptions& options);
   EntryId scheduleOnce(Callback callback, std::weak_ptr<void> target, float delay,
                        const std::string& key = "");
   // Cancels by entry id (timers and updates); unknown ids and 0 are ignored.

@@ -23,8 +23,8 @@ class SchedulerTest : public ::testing::Test {
       scheduler.update(kDt);
     }
   }
-  Scheduler::TimerSpec every(float interval, const std::string& key = "") {
-    Scheduler::TimerSpec s;
+  Scheduler::TimerOptions every(float interval, const std::string& key = "") {
+    Scheduler::TimerOptions s;
     s.interval = interval;
     s.key = key;
     return s;
@@ -76,11 +76,11 @@ TEST_F(SchedulerTest, IntervalsDelaysAndRepeatCountsOnTheFrameClock) {
   for (const auto& c : cases) {
     std::vector<int> fired;
     frame = 0;
-    Scheduler::TimerSpec spec;
-    spec.interval = c.interval;
-    spec.repeat = c.repeat;
-    spec.delay = c.delay;
-    scheduler.schedule([&](float) { fired.push_back(frame); }, {}, spec);
+    Scheduler::TimerOptions options;
+    options.interval = c.interval;
+    options.repeat = c.repeat;
+    options.delay = c.delay;
+    scheduler.schedule([&](float) { fired.push_back(frame); }, {}, options);
     steps(c.firingFrames.back() + 40);
     auto expected = c.firingFrames;
     if (c.repeat == Scheduler::kRepeatForever) fired.resize(expected.size());
@@ -163,9 +163,9 @@ TEST_F(SchedulerTest, AnExceptionReachesTheHookAndTheNextCallbackRuns) {
   errors.setHook(
       [&](const std::string& m, const std::string& tb) { reports.push_back(m + "|" + tb); });
   bool nextRan = false;
-  Scheduler::TimerSpec spec = every(0);
-  spec.where = [] { return std::string("'boom' of Scene/layer"); };
-  scheduler.schedule([](float) { throw std::runtime_error("boom"); }, {}, spec);
+  Scheduler::TimerOptions options = every(0);
+  options.where = [] { return std::string("'boom' of Scene/layer"); };
+  scheduler.schedule([](float) { throw std::runtime_error("boom"); }, {}, options);
   scheduler.schedule([](float) { throw 42; }, {}, every(0));
   scheduler.schedule([&](float) { nextRan = true; }, {}, every(0));
   steps(1);
