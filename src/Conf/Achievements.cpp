@@ -52,7 +52,7 @@ std::vector<Ladder> build() {
                           {500, "DragonEgg", 1},
                           {540, "GuideLine", 1},
                           {600, "GuideLine", 1}}));
-  types.push_back(ladder("On the road", "Pass ", " levels", "chengjiutubiao_guanka",
+  types.push_back(ladder("On the road", "Pass ", " levels", "chengjiutubiao_guanqia",
                          {{10, "Diamond", 2},
                           {25, "ColorBall", 1},
                           {45, "Diamond", 3},
@@ -61,7 +61,7 @@ std::vector<Ladder> build() {
                           {130, "DragonEgg", 2},
                           {160, "Diamond", 8},
                           {195, "Diamond", 15}}));
-  types.push_back(ladder("Bubble buster", "Clear ", " bubbles", "chengjiutubiao_paopao",
+  types.push_back(ladder("Bubble buster", "Clear ", " bubbles", "chengjiutubiao_xiaochu",
                          {{500, "GuideLine", 1},
                           {1500, "Diamond", 2},
                           {3000, "ThreeBall", 2},
@@ -85,7 +85,7 @@ std::vector<Ladder> build() {
       ladder("Daily visitor", "Play ", " days in a row", "chengjiutubiao_denglu",
              {{2, "Life", 1}, {3, "Diamond", 1}, {5, "GuideLine", 1}, {7, "Diamond", 3}}));
   types.push_back(ladder(
-      "Loyal friend", "Play ", " days in a row", "chengjiutubiao_zhongcheng",
+      "Loyal friend", "Play ", " days in a row", "chengjiutubiao_lianxu",
       {{10, "ColorBall", 1}, {14, "Diamond", 5}, {21, "DragonEgg", 2}, {30, "Diamond", 10}}));
   return types;
 }

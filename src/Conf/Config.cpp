@@ -32,13 +32,13 @@ void fillBoosters(ConfigTable& c) {
   constexpr std::array<int, 4> none{0, 0, 0, 0};
   // Each name unlocks by the first win of the level before its teaching level.
   c.Booster["Fire"] = booster("Fire", "Sets the bubbles around its hit ablaze.", "Skill",
-                              "skill_fire.png", "skill_fire_gray.png", 6, one, none, 4, 0);
+                              "booster_fire.png", "booster_fire_gray.png", 6, one, none, 4, 0);
   c.Booster["Flash"] = booster("Flash", "Strikes every yellow bubble joined to its hit.", "Skill",
-                               "skill_flash.png", "skill_flash_gray.png", 6, one, none, 7, 0);
+                               "booster_flash.png", "booster_flash_gray.png", 6, one, none, 7, 0);
   c.Booster["Ice"] = booster("Ice", "Shatters the whole row where it lands.", "Skill",
-                             "skill_ice.png", "skill_ice_gray.png", 8, one, none, 13, 0);
+                             "booster_ice.png", "booster_ice_gray.png", 8, one, none, 13, 0);
   c.Booster["Wind"] = booster("Wind", "Blows away a tall strip of bubbles above its hit.", "Skill",
-                              "skill_wind.png", "skill_wind_gray.png", 8, one, none, 15, 0);
+                              "booster_wind.png", "booster_wind_gray.png", 8, one, none, 15, 0);
   c.Booster["ColorBall"] =
       booster("Rainbow Ball", "Matches any colour it touches.", "Booster", "booster_colorball.png",
               "booster_colorball_gray.png", 8, packs, discounts, 10, 1);
@@ -79,10 +79,10 @@ void fillShop(ConfigTable& c) {
 void fillLottery(ConfigTable& c) {
   // Odd places: minutes of unlimited lives; even places: diamonds. Big prizes are rare.
   c.LotteryGift = {
-      {30, 20, "lottery_life.png"}, {2, 25, "lottery_diamond.png"},
-      {60, 12, "lottery_life.png"}, {5, 20, "lottery_diamond.png"},
-      {120, 6, "lottery_life.png"}, {10, 12, "lottery_diamond.png"},
-      {240, 3, "lottery_life.png"}, {30, 2, "lottery_diamond.png"},
+      {30, 20, "chengjiujiangli_tili.png"}, {2, 25, "chengjiujiangli_zuanshi.png"},
+      {60, 12, "chengjiujiangli_tili.png"}, {5, 20, "chengjiujiangli_zuanshi.png"},
+      {120, 6, "chengjiujiangli_tili.png"}, {10, 12, "chengjiujiangli_zuanshi.png"},
+      {240, 3, "chengjiujiangli_tili.png"}, {30, 2, "chengjiujiangli_zuanshi.png"},
   };
 }
 

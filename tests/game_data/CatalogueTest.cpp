@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "Common/Res.h"
@@ -145,6 +147,39 @@ TEST(FacebookCallbackTest, RoutesEachHostAnswer) {
   }
   EXPECT_FALSE(facebookCallback(dialog, "login_maybe"));
   EXPECT_EQ(dialog.calls, (std::vector<std::string>{"in", "error", "cancel", "out"}));
+}
+
+}  // namespace
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Every sprite frame the tables name is in the game's atlas, so no icon comes up blank.
+TEST(TableArtTest, EveryNamedFrameIsInTheAtlas) {
+  std::ifstream in(std::string(PLINKORA_RES_DIR_FOR_TESTS) + "/Tex/gamesceneui.json");
+  ASSERT_TRUE(in) << "the atlas is built with the resources";
+  const auto atlas = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(atlas.contains("frames"));
+  const auto& frames = atlas["frames"];
+  auto expectFrame = [&](const std::string& frame, const std::string& owner) {
+    EXPECT_TRUE(frames.contains(frame)) << frame << " (" << owner << ")";
+  };
+  for (const auto& [name, b] : Config.Booster) {
+    expectFrame(b.Icon, name);
+    expectFrame(b.Icon_Gray, name);
+  }
+  for (const auto& gift : Config.LotteryGift) expectFrame(gift.Icon, "prize wheel");
+  for (const auto& [level, teach] : Config.TextTeach)
+    expectFrame(teach.PicName, "teaching " + level);
+  for (int type = 1; type <= Achievements::typeCount(); ++type) {
+    for (int s = 1; s <= Achievements::levelCount(type); ++s) {
+      const AchievementRecord* r = Achievements::record(type, s);
+      expectFrame(r->ObjectIcon + ".png", r->Name);
+      expectFrame(r->RewardIcon + ".png", r->Name);
+    }
+  }
 }
 
 }  // namespace
