@@ -16,6 +16,10 @@ std::string stem(const std::string& name) {
 }
 }  // namespace
 
+ArtWriter::ArtWriter(const fs::path& artRoot) : root_(fs::absolute(artRoot).lexically_normal()) {
+  if (root_.filename().empty()) root_ = root_.parent_path();
+}
+
 void ArtWriter::atlas(const std::string& folder, const std::string& json) {
   atlases_.emplace_back(folder, json);
 }

@@ -15,7 +15,7 @@ namespace artgen {
 // makes are deleted.
 class ArtWriter final {
  public:
-  explicit ArtWriter(std::filesystem::path artRoot) : root_(std::move(artRoot)) {}
+  explicit ArtWriter(const std::filesystem::path& artRoot);
 
   // Declares an atlas: frames of `folder` pack into `json` (a path under res/).
   void atlas(const std::string& folder, const std::string& json);
