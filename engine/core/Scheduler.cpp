@@ -166,8 +166,9 @@ void Scheduler::run(Entry& e, float dt) {
     e.cancelled = true;
     return;
   }
-  Callback cb = e.callback;  // the entry may be replaced while it runs
-  errors_.run(e.isUpdate ? "update" : "timer", e.where, [&] { cb(dt); });
+  // Entries are never changed once made (a new timer of the same key is a new entry), and
+  // the step's snapshot keeps this one alive, so its callback can run in place.
+  errors_.run(e.isUpdate ? "update" : "timer", e.where, [&] { e.callback(dt); });
 }
 
 void Scheduler::update(float dt) {
