@@ -7,13 +7,14 @@ namespace artgen {
 // Atlas folders.
 inline constexpr const char* kGameAtlas = "Tex/gamesceneui";
 
-void drawBubbles(ArtWriter& w);      // every bubble kind, overlays, dots
-void drawBoardPieces(ArtWriter& w);  // bucket, pegs, top line, goal icons, banners
-void drawHud(ArtWriter& w);          // the level HUD pieces
-void drawKit(ArtWriter& w);          // buttons, panels, toggles, bars, icons
-void drawMapPieces(ArtWriter& w);    // level buttons and map marks
-void drawAnimations(ArtWriter& w);   // the sixteen frame animations
-void drawCharacters(ArtWriter& w);   // kitten and girl parts
-void drawPictures(ArtWriter& w);     // backgrounds, particles, loading and title art
+void drawBubbles(ArtWriter& w);        // every bubble kind, overlays, dots
+void drawBoardPieces(ArtWriter& w);    // bucket, pegs, top line, goal icons, banners
+void drawHud(ArtWriter& w);            // the level HUD pieces
+void drawKit(ArtWriter& w);            // buttons, panels, toggles, bars, icons
+void drawMapPieces(ArtWriter& w);      // level buttons and map marks
+void drawAnimations(ArtWriter& w);     // the sixteen frame animations
+void drawCharacters(ArtWriter& w);     // kitten and girl parts
+void drawPictures(ArtWriter& w);       // backgrounds, particles, loading and title art
+void drawTeachPictures(ArtWriter& w);  // tutorial pictures (after the board frames)
 
 }  // namespace artgen

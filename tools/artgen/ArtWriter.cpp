@@ -25,9 +25,15 @@ void ArtWriter::atlas(const std::string& folder, const std::string& json) {
 }
 
 void ArtWriter::frame(const std::string& folder, const std::string& frameName, const SvgDoc& doc) {
-  if (!frameNames_.insert(frameName).second)
+  if (!frames_.emplace(frameName, doc).second)
     throw std::runtime_error("frame drawn twice: " + frameName);
   write(root_ / "atlas" / folder / (stem(frameName) + ".svg"), doc.str());
+}
+
+const SvgDoc& ArtWriter::drawn(const std::string& frameName) const {
+  const auto it = frames_.find(frameName);
+  if (it == frames_.end()) throw std::runtime_error("frame not drawn yet: " + frameName);
+  return it->second;
 }
 
 void ArtWriter::picture(const std::string& path, const SvgDoc& doc) {

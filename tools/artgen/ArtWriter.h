@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class ArtWriter final {
   void atlas(const std::string& folder, const std::string& json);
   // `frameName` is the sprite-frame name, ending in ".png".
   void frame(const std::string& folder, const std::string& frameName, const SvgDoc& doc);
+  // A frame drawn earlier in this run, for pictures that show board pieces.
+  const SvgDoc& drawn(const std::string& frameName) const;
   // `path` is the picture's path under res/, ending in ".png".
   void picture(const std::string& path, const SvgDoc& doc);
 
@@ -36,7 +39,7 @@ class ArtWriter final {
   std::filesystem::path root_;
   std::vector<std::pair<std::string, std::string>> atlases_;
   std::set<std::filesystem::path> made_;
-  std::set<std::string> frameNames_;
+  std::map<std::string, SvgDoc> frames_;
   int written_ = 0;
 };
 

@@ -98,4 +98,16 @@ std::string SvgDoc::nested(double x, double y) const {
       x, y, width_, height_, width_, height_, defs_.c_str(), body_.c_str());
 }
 
+std::string SvgDoc::placed(const std::string& idPrefix, double x, double y, double scale) const {
+  std::string inner = nested(0, 0);
+  for (const std::string from : {"id=\"", "url(#"}) {
+    const std::string to = from + idPrefix;
+    for (size_t at = inner.find(from); at != std::string::npos;
+         at = inner.find(from, at + to.size()))
+      inner.replace(at, from.size(), to);
+  }
+  return fmt("<g transform=\"translate(%.2f %.2f) scale(%.4f)\">%s</g>", x, y, scale,
+             inner.c_str());
+}
+
 }  // namespace artgen

@@ -45,6 +45,9 @@ class SvgDoc final {
   std::string str() const;
   // This picture as an element of another one, with its top-left corner at (x, y).
   std::string nested(double x, double y) const;
+  // The same, scaled about its top-left corner and with its ids renamed, so that pictures that
+  // share ids can sit side by side.
+  std::string placed(const std::string& idPrefix, double x, double y, double scale) const;
 
  private:
   int width_;

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     artgen::drawAnimations(w);
     artgen::drawCharacters(w);
     artgen::drawPictures(w);
+    artgen::drawTeachPictures(w);
     const int n = w.finish();
     std::printf("artgen: %d files written\n", n);
   } catch (const std::exception& e) {
