@@ -1,0 +1,378 @@
+#include "engine/runner/Application.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runner/Script.h"
+#include "engine/runner/ScriptPlayer.h"
+#include "engine/runner/Trace.h"
+
+namespace engine {
+namespace {
+
+Application*& currentApp() {
+  static Application* app = nullptr;
+  return app;
+}
+
+constexpr const char* kNoDisplay =
+    "no display available: use --headless, or run under a virtual display";
+
+enum TouchPhase { kDown = 0, kMove = 1, kUp = 2 };
+
+// Without a display server SDL would try each driver in turn, and some print their own
+// complaints; a driver chosen by name is left to SDL.
+bool displayLikely() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// A window that fits the display, in the portrait shape of the design surface.
+void fitToDisplay(int& w, int& h) {
+  SDL_Rect usable{0, 0, 720, 1280};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    usable = {0, 0, 720, 1280};
+  }
+  h = static_cast<int>(usable.h * 0.9);
+  w = h * 9 / 16;
+  if (w > usable.w * 0.9) {
+    w = static_cast<int>(usable.w * 0.9);
+    h = w * 16 / 9;
+  }
+  w = std::max(w, 90);
+  h = std::max(h, 160);
+}
+
+}  // namespace
+
+// Script points go to screen pixels by the policy in force and come back through the same
+// path as the mouse, so a script tests the real input mapping.
+class Application::ScriptInput final : public ScriptSink {
+ public:
+  explicit ScriptInput(Application& app) : app_(app) {}
+
+  void touchDown(Vec2 p) override { send(kDown, p); }
+  void touchMove(Vec2 p) override { send(kMove, p); }
+  void touchUp(Vec2 p) override { send(kUp, p); }
+  void backKey() override { director().eventDispatcher().backKeyReleased(); }
+  void screenshot(const std::string& file) override { screenshots.push_back(file); }
+  void quit() override { app_.quit(0); }
+
+  std::vector<std::string> screenshots;
+
+ private:
+  void send(int phase, Vec2 design) {
+    const ScreenLayout& layout = director().getScreenLayout();
+    Vec2 upPixel = layout.designToScreen(design);
+    app_.deliverScreenTouch(phase, upPixel.x, layout.frameSize.height - upPixel.y);
+  }
+  Application& app_;
+};
+
+Application::Application(RunnerOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+  tearDown();
+}
+
+Application* Application::current() {
+  return currentApp();
+}
+
+void Application::quit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+bool Application::openScreen(std::string& error) {
+  if (options_.headless) {
+    // The software renderer draws into memory: no video device is touched.
+    if (SDL_Init(0) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    sdlStarted_ = true;
+    renderer_ = SdlRenderer::createHeadless(options_.screenWidth, options_.screenHeight, error);
+    return renderer_ != nullptr;
+  }
+  if (!displayLikely()) {
+    error = kNoDisplay;
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    ENGINE_LOG_I("video: %s", SDL_GetError());
+    error = kNoDisplay;
+    return false;
+  }
+  sdlStarted_ = true;
+  // The dummy and off-screen drivers open windows nobody can see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+    error = kNoDisplay;
+    return false;
+  }
+  int w = options_.screenWidth, h = options_.screenHeight;
+  if (w <= 0 || h <= 0) fitToDisplay(w, h);
+  std::string why;
+  renderer_ = SdlRenderer::createWindow(title_, w, h, why);
+  if (!renderer_) {
+    ENGINE_LOG_E("window: %s", why.c_str());
+    error = kNoDisplay;
+    return false;
+  }
+  return true;
+}
+
+void Application::setUpDirector() {
+  Director& d = director();
+  if (options_.headless) {
+    d.setClock(Clock::makeVirtual(options_.clockEpoch.value_or(kDefaultVirtualEpoch)));
+  } else if (!options_.scriptFile.empty()) {
+    // A script in a window still runs on virtual time, from the real now.
+    d.setClock(Clock::makeVirtual(Clock().epochSeconds()));
+  } else {
+    d.setClock(Clock());
+  }
+  uint64_t seed = options_.seed ? *options_.seed : static_cast<uint64_t>(Clock().epochSeconds());
+  d.random().seed(seed);
+
+  textures_ = std::make_unique<TextureCache>(*renderer_, searchPaths_);
+  frames_cache_ = std::make_unique<SpriteFrameCache>(*textures_);
+  animations_ = std::make_unique<AnimationCache>();
+  textures_->setCallbackErrorHandler([](const std::string& message) {
+    director().callbackErrors().report(message, "picture loaded callback", {});
+  });
+  d.setTextureCache(textures_.get());
+  d.setSpriteFrameCache(frames_cache_.get());
+  d.setAnimationCache(animations_.get());
+
+  setTraceEnabled(options_.trace);
+  if (options_.trace) {
+    d.setSceneEnterObserver([](const std::string& name) { traceLine("scene " + name); });
+  }
+  syncScreen();
+}
+
+// The renderer follows the director's policy; called every frame since scenes switch
+// policies and windows resize.
+void Application::syncScreen() {
+  Director& d = director();
+  Size frame{static_cast<float>(renderer_->screenWidth()),
+             static_cast<float>(renderer_->screenHeight())};
+  if (d.getFrameSize() != frame) d.setFrameSize(frame.width, frame.height);
+  const ScreenLayout& l = d.getScreenLayout();
+  renderer_->setWorldToScreen({l.scale, 0, 0, -l.scale, l.offset.x, frame.height - l.offset.y});
+}
+
+void Application::deliverScreenTouch(int phase, float pixelX, float pixelY) {
+  EventDispatcher& events = director().eventDispatcher();
+  Vec2 p = director().getScreenLayout().screenTopDownToDesign({pixelX, pixelY});
+  switch (phase) {
+    case kDown:
+      if (!mouseDown_) events.touchBegan(p);
+      mouseDown_ = true;
+      break;
+    case kMove:
+      if (mouseDown_) events.touchMoved(p);
+      break;
+    case kUp:
+      if (mouseDown_) events.touchEnded(p);
+      mouseDown_ = false;
+      break;
+  }
+}
+
+bool Application::pollWindowEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEMOTION && !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        // Window points to renderer pixels (they differ on high-density screens).
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(renderer_->window(), &ww, &wh);
+        float rx = static_cast<float>(renderer_->screenWidth()) / std::max(1, ww);
+        float ry = static_cast<float>(renderer_->screenHeight()) / std::max(1, wh);
+        int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        int phase = e.type == SDL_MOUSEBUTTONDOWN ? kDown
+                    : e.type == SDL_MOUSEBUTTONUP ? kUp
+                                                  : kMove;
+        deliverScreenTouch(phase, static_cast<float>(x) * rx, static_cast<float>(y) * ry);
+        break;
+      }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+            e.key.keysym.sym == SDLK_AC_BACK) {
+          director().eventDispatcher().backKeyReleased();
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateScreenSize();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void Application::frame(float dt) {
+  Director& d = director();
+  try {
+    textures_->pumpAsync();
+    d.tick(dt);
+    syncScreen();
+    d.render(*renderer_);
+  } catch (const std::exception& e) {
+    // Callbacks are guarded one by one; this only catches what the engine itself threw.
+    d.callbackErrors().report(e.what(), "frame", {});
+  } catch (...) {
+    d.callbackErrors().report("unknown exception", "frame", {});
+  }
+  ++frames_;
+}
+
+bool Application::takeScreenshot(const std::string& file) {
+  std::string error;
+  if (savePng(renderer_->readPixels(), file, error)) return true;
+  std::fprintf(stderr, "screenshot %s: %s\n", file.c_str(), error.c_str());
+  return false;
+}
+
+int Application::run(const SceneFactory& firstScene) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  if (!options_.scriptFile.empty() && !loadScript(options_.scriptFile, commands, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (!prepareDataDir(options_, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (!openScreen(error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    tearDown();
+    return 1;
+  }
+  currentApp() = this;
+  setUpDirector();
+
+  std::shared_ptr<Scene> scene;
+  try {
+    scene = firstScene ? firstScene() : Scene::create("EmptyScene");
+  } catch (const std::exception& e) {
+    director().callbackErrors().report(e.what(), "start-up", {});
+  }
+  if (!scene) {
+    std::fprintf(stderr, "start-up made no scene\n");
+    tearDown();
+    return 1;
+  }
+  director().runWithScene(scene);
+
+  const bool hasScript = !options_.scriptFile.empty();
+  ScriptPlayer player(commands);
+  ScriptInput input(*this);
+  bool screenshotsFailed = false;
+  const bool virtualTime = director().clock().isVirtual();
+  double elapsed = 0;
+  double lastUptime = director().clock().uptime();
+  quitRequested_ = false;
+  exitCode_ = 0;
+
+  while (!quitRequested_) {
+    if (!options_.headless && !pollWindowEvents()) break;
+    if (hasScript) player.runFrame(input);
+    if (quitRequested_) break;
+
+    float dt = Director::kFrameInterval;
+    if (!virtualTime) {
+      double now = director().clock().uptime();
+      dt = static_cast<float>(std::clamp(now - lastUptime, 0.0, 0.1));
+      lastUptime = now;
+    }
+    frame(dt);
+    elapsed += dt;
+
+    for (const auto& file : input.screenshots) screenshotsFailed |= !takeScreenshot(file);
+    input.screenshots.clear();
+
+    if (hasScript && player.finished()) break;
+    if (options_.maxSeconds && elapsed >= *options_.maxSeconds - 1e-9) break;
+    if (!options_.headless) {
+      // Pace a window to about 60 frames a second (vsync may already have waited).
+      double spent = director().clock().uptime() - lastUptime;
+      double wait = Director::kFrameInterval - spent;
+      if (!virtualTime && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+      if (virtualTime) SDL_Delay(16);
+    }
+  }
+
+  int code = exitCode_;
+  if (screenshotsFailed && code == 0) code = 1;
+  int errors = director().getCallbackErrorCount();
+  if (options_.strict && errors > 0) {
+    std::fprintf(stderr, "strict: %d callback error%s during the run\n", errors,
+                 errors == 1 ? "" : "s");
+    if (code == 0) code = 1;
+  }
+  tearDown();
+  return code;
+}
+
+void Application::tearDown() {
+  if (currentApp() == this) {
+    // Scenes and their textures go before the caches and the renderer.
+    director().reset();
+    currentApp() = nullptr;
+  }
+  animations_.reset();
+  frames_cache_.reset();
+  textures_.reset();
+  renderer_.reset();
+  if (sdlStarted_) {
+    SDL_Quit();
+    sdlStarted_ = false;
+  }
+}
+
+int runApplication(const RunnerOptions& options, const Application::SceneFactory& firstScene) {
+  Application app(options);
+  return app.run(firstScene);
+}
+
+int runApplication(int argc, const char* const* argv, const Application::SceneFactory& firstScene) {
+  RunnerOptions options;
+  std::string error;
+  if (!parseRunnerOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(),
+                 usageText(argc > 0 ? argv[0] : "plinkora").c_str());
+    return 2;
+  }
+  return runApplication(options, firstScene);
+}
+
+}  // namespace engine

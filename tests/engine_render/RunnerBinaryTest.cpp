@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the game binary in a fresh folder of its own; `env` is prefixed to the command.
+class RunnerBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / "runner" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void writeScript(const std::string& text) { std::ofstream(dir / "s.txt") << text; }
+  Outcome run(const std::string& args,
+              const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+    std::string cmd = "cd '" + dir.string() + "' && " + env + " '" PLINKORA_BINARY "' " + args +
+                      " --data-dir '" + (dir / "data").string() + "' >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(dir / "out.txt");
+    r.err = slurp(dir / "err.txt");
+    return r;
+  }
+  fs::path dir;
+};
+
+TEST_F(RunnerBinary, ScriptTapsWaitsAndTakesAScreenshotOfTheScreenSize) {
+  writeScript(
+      "# a short visit\nwait 0.5\ntap 360 640\ndrag 100 100 300 300 0.2\n"
+      "screenshot shots/first.png\nwait 0.1\nback\nscreenshot second.png\n");
+  fs::create_directories(dir / "shots");
+  Outcome r = run("--headless --screen 360x640 --script s.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const char* file : {"shots/first.png", "second.png"}) {
+    PixelImage png;
+    std::string error;
+    ASSERT_TRUE(loadImageFile((dir / file).string(), png, error)) << file << ": " << error;
+    EXPECT_EQ(png.width, 360);
+    EXPECT_EQ(png.height, 640);
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "data")) << "the data folder is created";
+}
+
+TEST_F(RunnerBinary, MalformedLineStopsTheRunBeforeItStarts) {
+  writeScript("wait 1\nscreenshot early.png\ntap 1 two\n");
+  Outcome r = run("--headless --trace --script s.txt");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("script s.txt:3: \"two\" is not a number"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "early.png"));
+  EXPECT_EQ(r.out, "") << "no scene was entered";
+}
+
+TEST_F(RunnerBinary, TraceMaxSecondsAndQuit) {
+  Outcome r = run("--headless --trace --max-seconds 1.5 --seed 3 --clock 1700000000");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "scene EmptyScene\n");
+
+  writeScript("quit\nscreenshot never.png\n");
+  r = run("--headless --script s.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
+
+TEST_F(RunnerBinary, BadCommandLinesGiveUsageAndExitTwo) {
+  for (const char* args : {"--headless --frobnicate", "--headless --screen big", "--clock 5"}) {
+    Outcome r = run(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
+  }
+}
+
+TEST_F(RunnerBinary, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  writeScript("screenshot no/such/folder/x.png\n");
+  Outcome r = run("--headless --script s.txt");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("screenshot no/such/folder/x.png"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerBinary, WindowWithoutADisplayIsOneLineAndExitOne) {
+  const char* envs[] = {"SDL_VIDEODRIVER=dummy",
+                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"};
+  for (const char* env : envs) {
+    Outcome r = run("--max-seconds 1", env);
+    EXPECT_EQ(r.exitCode, 1) << env;
+    EXPECT_EQ(r.err, "no display available: use --headless, or run under a virtual display\n")
+        << env;
+  }
+}
+
+}  // namespace
+}  // namespace engine
