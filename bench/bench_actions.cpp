@@ -1,23 +1,35 @@
 // Update cost of one frame for a scene full of animated nodes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/actions/Actions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
 namespace {
 
-std::shared_ptr<Scene> buildScene(int nodeCount) {
+std::shared_ptr<Scene> buildScene(
+    int nodeCount,
+    const std::function<std::shared_ptr<Node>()>& make = [] { return Node::create(); }) {
   director().reset();
   auto scene = Scene::create("Bench");
   director().runWithScene(scene);
   for (int i = 0; i < nodeCount; ++i) {
-    auto n = Node::create();
+    auto n = make();
     n->setPosition(static_cast<float>(i % 20) * 36, static_cast<float>(i / 20) * 50);
     n->setContentSize({32, 32});
     scene->addChild(n, i % 5);
@@ -53,6 +65,38 @@ void BM_UpdateFrame(benchmark::State& state) {
   director().reset();
 }
 BENCHMARK(BM_UpdateFrame)->Arg(500);
+
+// A whole headless frame (update and software drawing into the 720x1280 surface) for
+// sprites with the same running actions. Reports the median frame of the run as well.
+void BM_RenderFrame(benchmark::State& state) {
+  std::string error;
+  auto renderer = SdlRenderer::createHeadless(720, 1280, error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  renderer->setWorldToScreen({1, 0, 0, -1, 0, 1280});
+  SearchPaths paths;
+  TextureCache textures(*renderer, paths);
+  auto picture = textures.addPixels("bubble", makeSolidImage(32, 32, {200, 120, 40, 230}));
+  auto scene = buildScene(static_cast<int>(state.range(0)),
+                          [&] { return Sprite::createWithTexture(picture); });
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    director().tick(Director::kFrameInterval);
+    director().render(*renderer);
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  state.counters["median_frame_ms"] = frames[frames.size() / 2];
+  state.counters["quads"] = static_cast<double>(renderer->drawCount());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  director().reset();
+}
+BENCHMARK(BM_RenderFrame)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
