@@ -100,7 +100,9 @@ int Label::wrapWidth() const {
 // Measuring is cheap and done at once so layout code sees the new size; the pixels wait
 // for the next draw, so several changes in a row cost one rasterisation.
 void Label::relayout() {
-  layout_ = layoutText(fontFor(fontFile_, fontSize_), text_, wrapWidth(), paint_.outlineWidth);
+  TTF_Font* font = fontFor(fontFile_, fontSize_);
+  measuredWithoutFont_ = font == nullptr;
+  layout_ = layoutText(font, text_, wrapWidth(), paint_.outlineWidth);
   float w = dimensions_.width > 0 ? dimensions_.width : (width_ > 0 ? width_ : layout_.width);
   float h = dimensions_.height > 0 ? dimensions_.height : static_cast<float>(layout_.height);
   if (layout_.lines.empty() && dimensions_.width <= 0) w = 0;
@@ -109,6 +111,8 @@ void Label::relayout() {
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld, float opacity, Color3B tint) {
+  // Made before the caches existed: measure again now that the font may be reachable.
+  if (measuredWithoutFont_ && fontFor(fontFile_, fontSize_)) relayout();
   if (dirty_) {
     dirty_ = false;
     texture_.reset();

@@ -62,6 +62,7 @@ class Label : public Node {
   BlendMode blend_ = BlendMode::Normal;
   TextLayout layout_;
   bool dirty_ = true;
+  bool measuredWithoutFont_ = false;
   std::shared_ptr<Texture> texture_;
   int renderCount_ = 0;
 };

@@ -306,7 +306,15 @@ int Application::run(const SceneFactory& firstScene) {
   while (!quitRequested_) {
     if (!options_.headless && !pollWindowEvents()) break;
     if (hasScript) player.runFrame(input);
-    if (quitRequested_) break;
+    if (quitRequested_) {
+      // "screenshot a.png" then "quit" in one frame: draw what is there, without a step.
+      if (!input.screenshots.empty()) {
+        syncScreen();
+        director().render(*renderer_);
+        for (const auto& file : input.screenshots) screenshotsFailed |= !takeScreenshot(file);
+      }
+      break;
+    }
 
     float dt = Director::kFrameInterval;
     if (!virtualTime) {

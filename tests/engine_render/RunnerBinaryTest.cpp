@@ -81,9 +81,10 @@ TEST_F(RunnerBinary, TraceMaxSecondsAndQuit) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "scene EmptyScene\n");
 
-  writeScript("quit\nscreenshot never.png\n");
+  writeScript("screenshot last.png\nquit\nscreenshot never.png\n");
   r = run("--headless --script s.txt");
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "last.png")) << "a screenshot just before quit is still taken";
   EXPECT_FALSE(fs::exists(dir / "never.png"));
 }
 
