@@ -115,8 +115,8 @@ bool Application::openScreen(std::string& error) {
     error = kNoDisplay;
     return false;
   }
+  // Whatever SDL's reason, the player gets the one line that says what to do.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    ENGINE_LOG_I("video: %s", SDL_GetError());
     error = kNoDisplay;
     return false;
   }
@@ -132,7 +132,6 @@ bool Application::openScreen(std::string& error) {
   std::string why;
   renderer_ = SdlRenderer::createWindow(title_, w, h, why);
   if (!renderer_) {
-    ENGINE_LOG_E("window: %s", why.c_str());
     error = kNoDisplay;
     return false;
   }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runner/Application.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PolicyCase {
+  const char* name;
+  int screenW, screenH;
+  ResolutionPolicy policy;
+  Vec2 button;  // design point of the button and of the script's tap
+};
+
+class ApplicationPolicy : public ::testing::TestWithParam<PolicyCase> {};
+
+// The script's design points go out to screen pixels and back through the policy in force,
+// so a tap lands on the button at that design point whatever the screen's shape.
+TEST_P(ApplicationPolicy, ScriptTapsLandOnDesignPoints) {
+  const PolicyCase& c = GetParam();
+  fs::path dir = fs::path(::testing::TempDir()) / "app" / c.name;
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.txt") << "wait 0.1\ntap " << c.button.x << " " << c.button.y
+                               << "\nwait 0.1\ntap 5 5\nscreenshot " << (dir / "shot.png").string()
+                               << "\n";
+  RunnerOptions options;
+  std::string error;
+  std::string screen = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+  std::string script = (dir / "s.txt").string(), data = (dir / "data").string();
+  const char* argv[] = {"plinkora", "--headless",   "--screen",   screen.c_str(),
+                        "--script", script.c_str(), "--data-dir", data.c_str()};
+  ASSERT_TRUE(parseRunnerOptions(8, argv, options, error)) << error;
+
+  int ended = 0;
+  Application app(options);
+  int code = app.run([&] {
+    director().setDesignResolution(720, 1280, c.policy);
+    auto scene = Scene::create("PolicyScene");
+    director().textureCache()->addPixels("b.png", makeSolidImage(40, 40, {255, 255, 255, 255}));
+    auto button = Button::create("b.png");
+    button->setPosition(c.button);
+    button->addTouchEventListener(
+        [&](Button&, TouchEventType t) { ended += t == TouchEventType::Ended; });
+    scene->addChild(button);
+    return scene;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ended, 1) << "one tap on the button, one beside it";
+  PixelImage shot;
+  ASSERT_TRUE(loadImageFile((dir / "shot.png").string(), shot, error)) << error;
+  EXPECT_EQ(shot.width, c.screenW);
+  EXPECT_EQ(shot.height, c.screenH);
+  EXPECT_EQ(Application::current(), nullptr);
+  EXPECT_EQ(director().textureCache(), nullptr) << "the caches are gone with the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ApplicationPolicy,
+    ::testing::Values(
+        PolicyCase{"design_size", 720, 1280, ResolutionPolicy::NoBorder, {360, 640}},
+        // 3:4 under no-border: only y 160..1120 is on screen.
+        PolicyCase{"tablet_no_border", 1536, 2048, ResolutionPolicy::NoBorder, {100, 200}},
+        // 3:4 under fixed height: the design is 960 wide, the button right of 720.
+        PolicyCase{"tablet_fixed_height", 1536, 2048, ResolutionPolicy::FixedHeight, {900, 1200}},
+        PolicyCase{"tall_phone_fixed_height", 540, 1170, ResolutionPolicy::FixedHeight, {300, 60}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
