@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// Lines for the runner's --trace (stdout, only while tracing is on). The engine prints
+// "scene NAME" itself when a scene enters.
+
+// "dialog NAME": a dialog has opened.
+void traceDialog(const std::string& name);

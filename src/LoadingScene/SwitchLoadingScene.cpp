@@ -1,0 +1,77 @@
+#include "LoadingScene/SwitchLoadingScene.h"
+
+#include "Common/GameTimer.h"
+#include "Common/Globals.h"
+#include "Common/Res.h"
+#include "Common/SceneRegistry.h"
+#include "Common/ScreenMode.h"
+#include "Lib/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+constexpr const char* kSceneName = "SwitchScene";
+
+// The look of "LoadingScene/SwitchLoadingScene": the sky with the kitten in the middle.
+std::shared_ptr<engine::Node> buildSwitchLayout() {
+  auto root = engine::Node::create();
+  root->setName(Res::SwitchLoadingSceneUI_csb);
+  root->setContentSize({720, 1280});
+  auto bg = engine::Sprite::create("LoadingScene/switch_bg.png");
+  bg->setName("Bg");
+  bg->setAnchorPoint({0.5f, 0.5f});
+  bg->setPosition(360, 640);
+  root->addChild(bg, 0);
+  auto kitten = engine::Sprite::create("LoadingScene/kitten.png");
+  kitten->setName("Kitten");
+  kitten->setAnchorPoint({0.5f, 0.5f});
+  kitten->setPosition(360, 640);
+  root->addChild(kitten, 1);
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> SwitchLoadingScene::createScene() {
+  auto scene = engine::Scene::create(kSceneName);
+  scene->addChild(create());
+  return scene;
+}
+
+std::shared_ptr<SwitchLoadingScene> SwitchLoadingScene::create() {
+  auto layer = std::make_shared<SwitchLoadingScene>();
+  layer->init();
+  return layer;
+}
+
+void SwitchLoadingScene::init() {
+  SwitchToNoBorderMode();
+  addChild(buildSwitchLayout());
+}
+
+void SwitchLoadingScene::onEnter() {
+  engine::Layer::onEnter();
+  std::weak_ptr<SwitchLoadingScene> weak =
+      std::static_pointer_cast<SwitchLoadingScene>(shared_from_this());
+  // A game timer, not a node timer: it belongs to no scene. It still must not reach this
+  // layer once it has gone, nor switch again from a switch scene that is no longer shown.
+  gameScheduleOnce(
+      [weak] {
+        if (auto self = weak.lock(); self && self->isRunning()) self->openTarget();
+      },
+      kSwitchDelay);
+}
+
+void SwitchLoadingScene::onExit() {
+  Log::d("SwitchLoadingScene onExit");
+  engine::Layer::onExit();
+}
+
+void SwitchLoadingScene::openTarget() {
+  const std::string target = gSwitchScene.empty() ? std::string() : gSwitchScene.front();
+  auto scene = SceneRegistry::create(target);
+  if (!scene) return;
+  gDirector->replaceScene(std::move(scene));
+}

@@ -1,0 +1,11 @@
+#include "LoadingScene/SwitchScene.h"
+
+#include "Common/Globals.h"
+#include "LoadingScene/SwitchLoadingScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+void SwitchScene(const std::string& name) {
+  gSwitchScene = {name};
+  gDirector->replaceScene(SwitchLoadingScene::createScene());
+}
