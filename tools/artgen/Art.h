@@ -16,5 +16,6 @@ void drawAnimations(ArtWriter& w);     // the sixteen frame animations
 void drawCharacters(ArtWriter& w);     // kitten and girl parts
 void drawPictures(ArtWriter& w);       // backgrounds, particles, loading and title art
 void drawTeachPictures(ArtWriter& w);  // tutorial pictures (after the board frames)
+void drawFontPictures(ArtWriter& w);   // character-map strips for number labels
 
 }  // namespace artgen

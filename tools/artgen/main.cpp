@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     artgen::drawCharacters(w);
     artgen::drawPictures(w);
     artgen::drawTeachPictures(w);
+    artgen::drawFontPictures(w);
     const int n = w.finish();
     std::printf("artgen: %d files written\n", n);
   } catch (const std::exception& e) {
