@@ -337,6 +337,7 @@ TEST_F(LayoutTest, BrokenLayoutsAreReportedNotFatal) {
       EXPECT_NE(log.lines[0].find(part), std::string::npos) << c.name << ": " << log.lines[0];
   }
 
+  extras::LogCapture quiet;
   LayoutLoadResult unknown = LayoutLoader::load("Bad/UnknownChild");
   EXPECT_TRUE(seekNodeByName(unknown.root, "Keep"));
   EXPECT_FALSE(seekNodeByName(unknown.root, "Volume"));
@@ -348,6 +349,7 @@ TEST_F(LayoutTest, BrokenLayoutsAreReportedNotFatal) {
   EXPECT_EQ(icon->getOpacity(), 255);            // the bad field's default
   EXPECT_EQ(icon->getPosition(), (Vec2{1, 2}));  // the fields after it still read
 
+  quiet.lines.clear();
   {
     extras::LogCapture log;
     LayoutLoadResult track = LayoutLoader::load("Bad/BadTrack");
