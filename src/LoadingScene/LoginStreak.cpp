@@ -1,0 +1,50 @@
+#include "LoadingScene/LoginStreak.h"
+
+#include <ctime>
+
+#include "Common/User.h"
+#include "Lib/Date.h"
+
+engine::CalendarDate calendarDateOf(int64_t epochSeconds, const engine::Clock& clock) {
+  const std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm parts{};
+  const bool ok =
+      clock.isVirtual() ? gmtime_r(&t, &parts) != nullptr : localtime_r(&t, &parts) != nullptr;
+  if (!ok) return {};
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+namespace {
+
+int64_t dayNumber(const engine::CalendarDate& date) {
+  return days_from_civil(date.year, static_cast<unsigned>(date.month),
+                         static_cast<unsigned>(date.day));
+}
+
+}  // namespace
+
+void calculateAttendence(User& user, const engine::Clock& clock) {
+  const int64_t now = clock.epochSeconds();
+  const engine::CalendarDate todayDate = calendarDateOf(now, clock);
+  const int64_t startDay = dayNumber(calendarDateOf(user.LoginStartTM, clock));
+  const int64_t today = dayNumber(todayDate);
+  const engine::CalendarDate lastDate = calendarDateOf(user.LastLoginTM, clock);
+  const SaveFlags batch = SaveFlags::localBatch();
+
+  if (user.FirstEnter) {
+    // The map has not been entered yet: the streak shows 0, the store keeps its value.
+    user.Attendence = 0;
+  } else if (today == startDay) {
+    user.saveInt("Attendence", 1, batch);
+  } else if (!(lastDate == todayDate)) {
+    if (startDay + user.Attendence == today) {
+      user.Attendence += 1;
+    } else {
+      // A day was missed, or the clock went back: a new streak starts now.
+      user.Attendence = 1;
+      user.saveInt("LoginStartTM", now, batch);
+    }
+    user.saveInt("Attendence", user.Attendence, batch);
+  }
+  user.saveInt("LastLoginTM", now, batch);
+}
