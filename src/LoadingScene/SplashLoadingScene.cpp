@@ -138,7 +138,7 @@ void SplashLoadingScene::buildScreen() {
   auto kitten = engine::Sprite::create("LoadingScene/kitten.png");
   kitten->setAnchorPoint({0.5f, 0.5f});
   kitten->setPosition(360, kBarY + 135 + raise);
-  mainNode_->addChild(kitten, 1);
+  mainNode_->addChild(kitten, 1, "kitten");
   // The kitten bobs while the bar fills, so a slow step never looks like a frozen screen.
   kitten->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::EaseInOut::create(engine::MoveBy::create(0.6f, {0, 14}), 2),
@@ -264,9 +264,13 @@ std::vector<SplashLoadingScene::Step> SplashLoadingScene::saveSteps() {
 }
 
 void SplashLoadingScene::afterSave() {
+  LevelList& levels = runUser().levels();
+  if (Config.TEST_MODE && firstRun_) {
+    // Development: every level but the first open from the start.
+    for (int level = 2; level <= levels.size(); ++level) levels.at(level).locked = false;
+  }
   if (!Config.TMP_CHANGE_ACTIVE) return;
   // Development: a player standing at level 45, in memory only.
-  LevelList& levels = *gLevelList;
   for (int level = 1; level <= 44 && levels.has(level); ++level) {
     levels.at(level).passed = true;
     levels.at(level).star = 1;
@@ -313,6 +317,9 @@ void SplashLoadingScene::finishLoading() {
 void SplashLoadingScene::onLoadingFailed(const std::string& error) {
   engine::director().callbackErrors().report(error, "loading", [this] { return describePath(); });
   Log::e("start-up: the loading stopped; the game has to be restarted");
+  if (mainNode_) {
+    if (auto kitten = mainNode_->getChildByName("kitten")) kitten->stopAllActions();
+  }
   if (!notice_) {
     notice_ = SplashDlgHost::create(*this);
     addChild(notice_, 100);

@@ -29,8 +29,7 @@ class SplashLoadingScene final : public engine::Layer, public ScreenLayer {
  public:
   static constexpr int kResTotal = 65;  // `resTotal`: the steps that make 100 percent
   static constexpr const char* kSceneName = "LoadingScene";
-  static constexpr const char* kFailureText =
-      "Plinkora could not finish loading.\nPlease restart the game.";
+  static constexpr const char* kFailureText = "Plinkora could not load.\nPlease restart the game.";
 
   using Step = LoadingCoroutine::Step;
   // Changes the step list before the loading starts (tests add a failing step).

@@ -47,11 +47,11 @@ void UpdateDialog::init() {
   title->setPosition(ribbon->getContentSize().width / 2, ribbon->getContentSize().height / 2 + 6);
   ribbon->addChild(title);
 
-  auto body = engine::Label::createWithTTF(kBodyText, uiFonts().body, 32, {size.width - 100, 0},
+  auto body = engine::Label::createWithTTF(kBodyText, uiFonts().body, 34, {size.width - 80, 0},
                                            engine::TextHAlign::Center);
   body->setAnchorPoint({0.5f, 0.5f});
   body->setTextColor({90, 60, 120, 255});
-  body->setPosition(size.width / 2, size.height / 2 + 40);
+  body->setPosition(size.width / 2, size.height / 2 + 60);
   panel_->addChild(body, 1);
 
   updateBtn_ = engine::Button::create("btn_orange_l.png", "btn_orange_l_pressed.png",

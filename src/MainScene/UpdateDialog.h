@@ -19,7 +19,7 @@ class UpdateDialog final : public engine::Node {
  public:
   static constexpr const char* kTitleText = "New Version";
   static constexpr const char* kBodyText =
-      "A new version of Plinkora is ready.\nPlease update the game to go on playing.";
+      "A new version of Plinkora\nis ready. Please update\nthe game to go on playing.";
   static constexpr const char* kButtonText = "Update";
 
   // The remote switches: `DisableGame`, or `BeskDisable` in a build for the publisher whose
