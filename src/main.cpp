@@ -1,7 +1,164 @@
-// Entry point: the runner's options, then the first scene.
+// Entry point: the runner's options, the run's services and the first scene.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Action.h"
+#include "Common/BuiltSoundOutput.h"
+#include "Common/DesktopHostSetup.h"
+#include "Common/ErrorHandler.h"
+#include "Common/GameSaver.h"
+#include "Common/Globals.h"
+#include "Common/HostServices.h"
+#include "Common/LevelRecord.h"
+#include "Common/ScreenMode.h"
+#include "Common/UiFonts.h"
+#include "Common/User.h"
+#include "Conf/CheckData.h"
+#include "Conf/Config.h"
+#include "Lib/EngineSoundOutput.h"
+#include "Lib/Log.h"
+#include "Lib/StageUtil.h"
+#include "LoadingScene/StartupHooks.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/runner/Application.h"
+#include "engine/runner/RunnerOptions.h"
+#include "engine/settings/Settings.h"
+#include "engine/storage/KeyValueStore.h"
+
+// The first scene of the run.
+#include "LoadingScene/SplashLoadingScene.h"
+
+// Screens the scene switch opens, by name.
+#include "Common/SceneRegistry.h"
+#include "MainScene/MainScene.h"
+
+namespace {
+
+std::shared_ptr<engine::Scene> firstScene() {
+  return SplashLoadingScene::createScene();
+}
+
+void registerScenes() {
+  SceneRegistry::add("MainScene", [] { return MainScene::createScene(); });
+  // SceneRegistry::add("WorldScene", &WorldScene::createScene);
+  // SceneRegistry::add("GameScene", &GameScene::createScene);
+}
+
+// What lives for the whole run beside the engine: the settings, the sound, the save store
+// with the player record, and the host services. Made by the first-scene factory, once the
+// runner has its director and caches; gone after the run, in the reverse order.
+struct GameRun {
+  engine::Settings settings;
+  std::string resDir;
+  std::unique_ptr<engine::Audio> audio;
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<GameSaver> saver;
+  std::unique_ptr<LevelList> levels;
+  std::unique_ptr<User> user;
+
+  ~GameRun() {
+    // Node globals go while the director can still take their timers and actions back.
+    gMapNode.reset();
+    gFBRankDlg.reset();
+    gMyServer.reset();
+    installHostServices(nullptr);
+    gAction.reset();
+    gUser = nullptr;
+    gLevelList = nullptr;
+    setSoundOutput(nullptr);
+    StartupHooks::reset();
+    engine::director().setAudio(nullptr);
+    unbindEngineGlobals();
+  }
+};
+
+void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
+  engine::Director& director = engine::director();
+  bindEngineGlobals(director);
+  installErrorHandler();
+  gButtonTouchable = true;
+
+  buildConfig(run.settings, director.random());
+  setUiFonts(run.settings);
+  StartupHooks::setSettings(&run.settings);
+
+  run.audio = engine::createAudio(options.headless, run.resDir);
+  director.setAudio(run.audio.get());
+  setSoundOutput(
+      std::make_shared<BuiltSoundOutput>(std::make_shared<EngineSoundOutput>(*run.audio)));
+
+  run.store = engine::openSqliteStore(options.dataDir + "/save.db");
+  run.saver = std::make_unique<GameSaver>(*run.store, Config.TEA_KEY);
+  run.levels = std::make_unique<LevelList>();
+  run.user = std::make_unique<User>(*run.saver, *run.levels, director.clock());
+  gUser = run.user.get();
+  gLevelList = run.levels.get();
+
+  installHostServices(makeDesktopHostServices(options.platform, options.dataDir, run.resDir,
+                                              run.settings, *run.user, Config, director));
+}
+
+// The start-up function: the platform's store and language, the display, the first scene.
+std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions& options) {
+  setUpServices(run, options);
+
+  HostBridge& bridge = hostServices().bridge;
+  if (bridge.hasIOSClasses()) {
+    hostServices().purchase.initIosStore();
+    Log::d("Get Language");
+    // Whatever it answers, the texts stay English.
+    if (!bridge.callIOS("LanguageManager", "isSimpleChinese").ok) bridge.resumeEngine();
+  } else if (bridge.isAndroid()) {
+    const char* lang = std::getenv("LANG");
+    Log::d("device language: %s", lang ? lang : "");
+  }
+
+  SwitchToNoBorderMode();
+  engine::director().setAnimationInterval(engine::Director::kFrameInterval);
+  registerScenes();
+  return firstScene();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  return engine::runApplication(argc, argv, [] { return engine::Scene::create("EmptyScene"); });
+  const std::vector<engine::GameOption> gameOptions = {
+      {"--check-data", false, "validate the level data and exit"}};
+  engine::RunnerOptions options;
+  std::string error;
+  if (!engine::parseRunnerOptions(argc, argv, options, error, gameOptions)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(),
+                 engine::usageText(argc > 0 ? argv[0] : "plinkora", gameOptions).c_str());
+    return 2;
+  }
+
+  GameRun run;
+  run.settings = engine::Settings::load(options.dataDir + "/settings.json");
+  run.resDir = run.settings.getString("resDir", PLINKORA_DEFAULT_RES_DIR);
+
+  if (options.has("--check-data")) return runCheckData(run.resDir, std::cout);
+
+  // Every debug line of the game prints from here on, whatever the log level.
+  Log::setDebugAlwaysOn(true);
+  targetPlatform = host::parsePlatform(options.platform).value_or(host::Platform::Android);
+
+  engine::Application app(options);
+  app.setTitle("Plinkora");
+  app.searchPaths().add(run.resDir);
+  return app.run([&run, &options]() -> std::shared_ptr<engine::Scene> {
+    try {
+      return startUp(run, options);
+    } catch (const std::exception& e) {
+      // Start-up stops here: the runner reports that no scene was made.
+      G_TRACKBACK(e.what(), "start-up");
+      return nullptr;
+    }
+  });
 }

@@ -1,5 +1,6 @@
 #include "LoadingScene/SwitchLoadingScene.h"
 
+#include "Common/GameLayout.h"
 #include "Common/GameTimer.h"
 #include "Common/Globals.h"
 #include "Common/Res.h"
@@ -8,29 +9,10 @@
 #include "Lib/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/nodes/Sprite.h"
 
 namespace {
 
 constexpr const char* kSceneName = "SwitchScene";
-
-// The look of "LoadingScene/SwitchLoadingScene": the sky with the kitten in the middle.
-std::shared_ptr<engine::Node> buildSwitchLayout() {
-  auto root = engine::Node::create();
-  root->setName(Res::SwitchLoadingSceneUI_csb);
-  root->setContentSize({720, 1280});
-  auto bg = engine::Sprite::create("LoadingScene/switch_bg.png");
-  bg->setName("Bg");
-  bg->setAnchorPoint({0.5f, 0.5f});
-  bg->setPosition(360, 640);
-  root->addChild(bg, 0);
-  auto kitten = engine::Sprite::create("LoadingScene/kitten.png");
-  kitten->setName("Kitten");
-  kitten->setAnchorPoint({0.5f, 0.5f});
-  kitten->setPosition(360, 640);
-  root->addChild(kitten, 1);
-  return root;
-}
 
 }  // namespace
 
@@ -48,7 +30,7 @@ std::shared_ptr<SwitchLoadingScene> SwitchLoadingScene::create() {
 
 void SwitchLoadingScene::init() {
   SwitchToNoBorderMode();
-  addChild(buildSwitchLayout());
+  addChild(loadGameLayout(Res::SwitchLoadingSceneUI_csb).root);
 }
 
 void SwitchLoadingScene::onEnter() {

@@ -2,12 +2,12 @@
 
 #include "Common/Action.h"
 #include "Common/DlgHost.h"
+#include "Common/GameLayout.h"
 #include "Common/GameTrace.h"
 #include "Common/Globals.h"
 #include "Lang/Language.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
-#include "Widgets/InfoDlgLayout.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
 
@@ -19,7 +19,7 @@ std::shared_ptr<InfoDlg> InfoDlg::create(DlgHost& host) {
 
 void InfoDlg::init() {
   setName("InfoDlg");
-  layout_ = buildInfoDlgLayout();
+  layout_ = loadGameLayout(kLayout).root;
   addChild(layout_);
   infoLabel_ =
       std::dynamic_pointer_cast<engine::Label>(UILoader::seekNodeByName(layout_, "InfoLabel"));
@@ -29,9 +29,8 @@ void InfoDlg::init() {
       std::dynamic_pointer_cast<engine::Button>(UILoader::seekNodeByName(layout_, "BtnClose"));
   auto okLabel =
       std::dynamic_pointer_cast<engine::Label>(UILoader::seekNodeByName(layout_, "LabelOk"));
-  if (!infoLabel_ || !okButton || !closeButton || !okLabel) {
-    Log::e("InfoDlg: the layout lacks InfoLabel, InfoDlgOkBtn, LabelOk or BtnClose");
-  }
+  usable_ = infoLabel_ && okButton && closeButton && okLabel;
+  if (!usable_) Log::e("%s lacks InfoLabel, InfoDlgOkBtn, LabelOk or BtnClose", kLayout);
   if (okLabel) okLabel->setString(langText("OK"));
   std::weak_ptr<engine::Node> weak = weak_from_this();
   auto onClose = [this, weak] {
@@ -50,7 +49,12 @@ const std::string& InfoDlg::text() const {
 }
 
 void InfoDlg::show(const std::string& text) {
-  if (infoLabel_) infoLabel_->setString(text);
+  if (!usable_) {
+    // Without its buttons the box could never close again: it does not open at all.
+    Log::e("InfoDlg cannot show \"%s\"", text.c_str());
+    return;
+  }
+  infoLabel_->setString(text);
   if (open_) return;
   open_ = true;
   traceDialog("InfoDlg");

@@ -17,6 +17,8 @@ class Label;
 // the host's first showInfoDlg and kept, parked above the screen, until the screen goes.
 class InfoDlg final : public engine::Node {
  public:
+  static constexpr const char* kLayout = "Common/InfoDlg";
+
   // Builds the box for the host that will hold it (its parent) and parks it above the
   // visible area. The host adds it at its message-box z.
   static std::shared_ptr<InfoDlg> create(DlgHost& host);
@@ -37,6 +39,7 @@ class InfoDlg final : public engine::Node {
   DlgHost& host_;  // the parent: it outlives the box
   std::shared_ptr<engine::Node> layout_;
   std::shared_ptr<engine::Label> infoLabel_;
+  bool usable_ = false;  // the layout has every node the box needs
   bool open_ = false;
   bool closing_ = false;  // the exit motion runs; its end closes the count
 };

@@ -2,14 +2,15 @@
 
 #include "Common/Action.h"
 #include "Common/DlgHost.h"
+#include "Common/GameLayout.h"
 #include "Common/Globals.h"
+#include "Common/Res.h"
 #include "Common/User.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
-#include "Widgets/SettingWidgetLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/core/actions/Actions.h"
+#include "engine/layout/TimelineAction.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::shared_ptr<SettingWidget> SettingWidget::create(DlgHost& ui, User& user) {
 
 void SettingWidget::init() {
   setName("SettingWidget");
-  layout_ = buildSettingWidgetLayout();
+  layout_ = loadGameLayout(Res::WorldSceneSettingWidget_csb).root;
   addChild(layout_);
   btnSetting_ = seek<engine::Button>(layout_, "BtnSetting");
   arch_ = seek<engine::Node>(layout_, "SettingWidgetArch");
@@ -49,6 +50,12 @@ void SettingWidget::init() {
   btnQuit_ = seek<engine::Button>(layout_, "BtnQuit");
   if (!btnSetting_ || !arch_ || !panel_ || !btnSound_ || !btnMusic_ || !btnQuit_) return;
 
+  engine::LayoutLoadResult arch = loadGameLayout(Res::WorldSceneSettingWidgetArch_csb);
+  archLayout_ = arch.root;
+  archTimeline_ = arch.timeline;
+  if (!archTimeline_)
+    Log::e("SettingWidget: %s has no timeline", Res::WorldSceneSettingWidgetArch_csb);
+  arch_->addChild(archLayout_);
   arch_->setVisible(false);
   panel_->setVisible(false);
   setBright(*btnSetting_, true);
@@ -96,24 +103,24 @@ void SettingWidget::openArch() {
   showSwitch(*btnSound_, user_.Sound, "icon_sound_on.png", "icon_sound_off.png");
   arch_->setVisible(true);
   panel_->setVisible(true);
-  arch_->stopActionByTag(kArchActionTag);
-  arch_->setScale(1, 0);
-  auto open = engine::ScaleTo::create(kOpenSeconds, 1, 1);
-  open->setTag(kArchActionTag);
-  arch_->runAction(open);
+  playArch(kOpenFrom, kOpenTo);
   settingEnable_ = true;
   setBright(*btnSetting_, false);
 }
 
 void SettingWidget::closeArch() {
   panel_->setVisible(false);
-  arch_->stopActionByTag(kArchActionTag);
-  auto close = engine::Sequence::create(engine::ScaleTo::create(kCloseSeconds, 1, 0),
-                                        engine::Hide::create());
-  close->setTag(kArchActionTag);
-  arch_->runAction(close);
+  playArch(kOpenTo, kCloseTo);
   settingEnable_ = false;
   setBright(*btnSetting_, true);
+}
+
+void SettingWidget::playArch(int from, int to) {
+  archLayout_->stopActionByTag(kArchActionTag);
+  if (!archTimeline_) return;
+  auto play = engine::TimelineAction::create(archTimeline_, from, to, false);
+  play->setTag(kArchActionTag);
+  archLayout_->runAction(play);
 }
 
 void SettingWidget::onSound() {

@@ -9,7 +9,8 @@ class User;
 
 namespace engine {
 class Button;
-}
+class Timeline;
+}  // namespace engine
 
 // The settings gear of the map and of a level: a gear that opens an arch with three
 // buttons, sound effects on or off, music on or off, and quit. The two switches live in the
@@ -20,8 +21,10 @@ class Button;
 // SETTING_Z and raises it by the visible origin's y, a level at GAME_UI_Z + 1.
 class SettingWidget final : public engine::Node {
  public:
-  static constexpr float kOpenSeconds = 30.0f / 60;  // arch frames 0 to 30
-  static constexpr float kCloseSeconds = 5.0f / 60;  // arch frames 30 to 35
+  // The arch's timeline: frames 0 to 30 open it, 30 to 35 close it (60 a second).
+  static constexpr int kOpenFrom = 0;
+  static constexpr int kOpenTo = 30;
+  static constexpr int kCloseTo = 35;
 
   static std::shared_ptr<SettingWidget> create(DlgHost& ui, User& user);
   SettingWidget(DlgHost& ui, User& user) : ui_(ui), user_(user) {}
@@ -40,6 +43,7 @@ class SettingWidget final : public engine::Node {
   void onQuit();
   void openArch();
   void closeArch();
+  void playArch(int from, int to);
   void setBright(engine::Button& button, bool bright);
   void showSwitch(engine::Button& button, bool on, const char* onFrame, const char* offFrame);
 
@@ -48,7 +52,9 @@ class SettingWidget final : public engine::Node {
   bool settingEnable_ = false;
   std::shared_ptr<engine::Node> layout_;
   std::shared_ptr<engine::Button> btnSetting_;
-  std::shared_ptr<engine::Node> arch_;
+  std::shared_ptr<engine::Node> arch_;        // holds the arch's own layout
+  std::shared_ptr<engine::Node> archLayout_;  // "Common/SettingWidgetArch"
+  std::shared_ptr<const engine::Timeline> archTimeline_;
   std::shared_ptr<engine::Node> panel_;
   std::shared_ptr<engine::Button> btnSound_;
   std::shared_ptr<engine::Button> btnMusic_;

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GameRunResult {
+  int code = -1;
+  std::string out;
+};
+
+// Runs the game binary with `args` on a fresh data folder (holding `settings` when given);
+// stdout only (the log goes to stderr).
+GameRunResult runGame(const std::string& args, const std::string& settings = "",
+                      const std::string& script = "") {
+  // One folder per test: the tests may run side by side.
+  const auto dataDir = std::filesystem::temp_directory_path() /
+                       (std::string("plinkora-fui-") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  if (!settings.empty()) std::ofstream(dataDir / "settings.json") << settings;
+  std::string scriptArg;
+  if (!script.empty()) {
+    std::ofstream(dataDir / "run.script") << script;
+    scriptArg = " --script " + (dataDir / "run.script").string();
+  }
+  const std::string command = std::string(PLINKORA_BINARY) + " " + args + scriptArg +
+                              " --data-dir " + dataDir.string() + " 2>/dev/null";
+  GameRunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::filesystem::remove_all(dataDir);
+  return run;
+}
+
+// The traced lines about scenes and dialogs, in order.
+std::vector<std::string> sceneAndDialogLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("scene ", 0) == 0 || line.rfind("dialog ", 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+TEST(GameBinary, AHeadlessTracedRunPrintsItsScenesAndEndsCleanly) {
+  const GameRunResult run = runGame("--headless --trace --strict --max-seconds 3");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(sceneAndDialogLines(run.out),
+            (std::vector<std::string>{"scene LoadingScene", "scene MainScene"}));
+}
+
+// Without network the title's Facebook button shows the message box; its OK closes it, and
+// Start then goes on through the switch scene.
+TEST(GameBinary, TheTitlesMessageBoxClosesAndStartSwitchesOn) {
+  const GameRunResult run =
+      runGame("--headless --trace --strict", R"({"host": {"network": "false"}})",
+              "wait 2\n"
+              "tap 360 262\n"  // Connect
+              "wait 0.6\n"
+              "tap 360 520\n"  // the box's OK
+              "wait 0.6\n"
+              "tap 360 400\n"  // Start
+              "wait 0.2\n");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(sceneAndDialogLines(run.out),
+            (std::vector<std::string>{"scene LoadingScene", "scene MainScene", "dialog InfoDlg",
+                                      "scene SwitchScene"}));
+}
+
+TEST(GameBinary, CheckDataReportsTheLevelsBeforeAnyWindow) {
+  const GameRunResult run = runGame("--check-data");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "195 levels ok\n");
+}
+
+}  // namespace
