@@ -5,6 +5,7 @@
 #include "Common/GameTimer.h"
 #include "Common/Globals.h"
 #include "Common/SceneRegistry.h"
+#include "Common/ScreenMode.h"
 #include "LoadingScene/SwitchScene.h"
 #include "UiFixture.h"
 
@@ -28,6 +29,8 @@ class JournalScreen final : public FakeScreen {
  public:
   JournalScreen(std::string name, std::vector<std::string>& journal)
       : FakeScreen(name), journal_(journal) {
+    // The level applies its screen mode in its construction.
+    if (name == "GameScene") SwitchToFixedHeightMode();
     journal_.push_back("construct " + name + " (running " + running() + ", current " + current() +
                        ")");
   }
@@ -104,6 +107,19 @@ TEST_F(SceneSwitchTest, TheTargetIsReadWhenTheTimerFires) {
   gSwitchScene = {"GameScene"};
   step(25);
   EXPECT_EQ(running(), "GameScene");
+}
+
+TEST_F(SceneSwitchTest, TheSwitchSceneShowsNoBorderAndTheLevelSetsFixedHeightBeforeItEnters) {
+  using engine::ResolutionPolicy;
+  SwitchScene("GameScene");
+  step(30);
+  ASSERT_EQ(running(), "GameScene");
+  EXPECT_EQ(gDirector->getResolutionPolicy(), ResolutionPolicy::FixedHeight);
+  SwitchScene("WorldScene");  // built at once, still in the level
+  EXPECT_EQ(gDirector->getResolutionPolicy(), ResolutionPolicy::NoBorder);
+  step(30);
+  EXPECT_EQ(running(), "WorldScene");
+  EXPECT_EQ(gDirector->getResolutionPolicy(), ResolutionPolicy::NoBorder);
 }
 
 TEST_F(SceneSwitchTest, LevelToLevelBuildsAFreshScene) {
