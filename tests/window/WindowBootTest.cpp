@@ -108,7 +108,8 @@ TEST_F(WindowRun, WithoutADisplayItSaysSoInOneLineAndExitsOne) {
   };
   const Case cases[] = {
       {"X11 asked for, no DISPLAY", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"},
-      {"a DISPLAY nobody serves", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871"},
+      // X11 named, so that a desktop's own Wayland session cannot open the window instead.
+      {"a DISPLAY nobody serves", "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 DISPLAY=:9871"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
