@@ -79,7 +79,8 @@ TEST_F(RunnerBinary, MalformedLineStopsTheRunBeforeItStarts) {
 TEST_F(RunnerBinary, TraceMaxSecondsAndQuit) {
   Outcome r = run("--headless --trace --max-seconds 1.5 --seed 3 --clock 1700000000");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "scene EmptyScene\n");
+  // The game's first scene is the loading screen; --trace names it on the first line.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "scene LoadingScene\n") << r.out;
 
   writeScript("screenshot last.png\nquit\nscreenshot never.png\n");
   r = run("--headless --script s.txt");
