@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Common/Action.h"
+#include "Common/GameLayout.h"
 #include "Common/GameSaver.h"
 #include "Common/Globals.h"
 #include "Common/HostServices.h"
@@ -13,11 +14,11 @@
 #include "Common/ResourcePaths.h"
 #include "Common/SaveKeys.h"
 #include "Common/SocialServices.h"
-#include "Common/UiFonts.h"
 #include "Common/User.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "Lib/StageUtil.h"
+#include "Lib/UILoader.h"
 #include "LoadingScene/EpisodeLockFixup.h"
 #include "LoadingScene/LoginStreak.h"
 #include "LoadingScene/SplashAssets.h"
@@ -31,7 +32,6 @@
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LoadingBar.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -41,7 +41,6 @@
 namespace {
 
 constexpr engine::Color4B kBackground{232, 232, 232, 255};
-constexpr float kBarY = 250;  // the bar's centre on the design surface; the percent sits on it
 
 User& runUser() {
   if (!gUser || !gLevelList) throw std::runtime_error("the player record is not set up");
@@ -108,61 +107,29 @@ void SplashLoadingScene::init(StepEdit edit) {
 }
 
 void SplashLoadingScene::buildScreen() {
-  const float raise = gVisibleOrigin.y;
   addChild(engine::ColorLayer::create(kBackground), -1);
-
-  mainNode_ = engine::Node::create();
-  mainNode_->setName("LoadingScene");
-  mainNode_->setContentSize({720, 1280});
+  mainNode_ = loadGameLayout(kLayout).root;
   addChild(mainNode_);
+  progressLabel_ = std::dynamic_pointer_cast<engine::Label>(
+      UILoader::seekNodeByName(mainNode_, "ProgressLabel"));
+  loadingBar_ = std::dynamic_pointer_cast<engine::LoadingBar>(
+      UILoader::seekNodeByName(mainNode_, "LoadingBar"));
+  if (!progressLabel_ || !loadingBar_) Log::e("%s lacks ProgressLabel or LoadingBar", kLayout);
+  if (loadingBar_) loadingBar_->setPercent(0);
 
-  auto bg = engine::Sprite::create("LoadingScene/bg.png");
-  bg->setAnchorPoint({0.5f, 0.5f});
-  bg->setPosition(360, 640);
-  mainNode_->addChild(bg, 0);
-
-  auto logo = engine::Sprite::create("LoadingScene/logo.png");
-  logo->setAnchorPoint({0.5f, 0.5f});
-  logo->setPosition(360, 820);
-  mainNode_->addChild(logo, 1);
-
-  const std::string& titleFont = uiFonts().title;
-  auto name =
-      engine::Label::createWithTTF("Plinkora", titleFont, 76, {}, engine::TextHAlign::Center);
-  name->setAnchorPoint({0.5f, 0.5f});
-  name->setPosition(360, 820 - 85);
-  name->setTextColor({255, 255, 255, 255});
-  name->enableOutline({150, 30, 90, 255}, 4);
-  mainNode_->addChild(name, 2);
-
-  auto kitten = engine::Sprite::create("LoadingScene/kitten.png");
-  kitten->setAnchorPoint({0.5f, 0.5f});
-  kitten->setPosition(360, kBarY + 135 + raise);
-  mainNode_->addChild(kitten, 1, "kitten");
+  // The bar and what goes with it stay on the visible part of the screen.
+  const float raise = gVisibleOrigin.y;
+  for (const char* name : {"ProgressLabel", "LoadingBar", "BarBack", "Kitten"}) {
+    if (auto node = UILoader::seekNodeByName(mainNode_, name)) {
+      node->setPositionY(node->getPositionY() + raise);
+    }
+  }
   // The kitten bobs while the bar fills, so a slow step never looks like a frozen screen.
-  kitten->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::EaseInOut::create(engine::MoveBy::create(0.6f, {0, 14}), 2),
-      engine::EaseInOut::create(engine::MoveBy::create(0.6f, {0, -14}), 2))));
-
-  auto barBack = engine::Sprite::create("LoadingScene/bar_bg.png");
-  barBack->setAnchorPoint({0.5f, 0.5f});
-  barBack->setPosition(360, kBarY + raise);
-  mainNode_->addChild(barBack, 1);
-
-  loadingBar_ = engine::LoadingBar::create("LoadingScene/bar_fill.png", 0);
-  loadingBar_->setName("LoadingBar");
-  loadingBar_->setAnchorPoint({0.5f, 0.5f});
-  loadingBar_->setPosition(360, kBarY + raise);
-  mainNode_->addChild(loadingBar_, 2);
-
-  progressLabel_ =
-      engine::Label::createWithTTF("0%", titleFont, 34, {}, engine::TextHAlign::Center);
-  progressLabel_->setName("ProgressLabel");
-  progressLabel_->setAnchorPoint({0.5f, 0.5f});
-  progressLabel_->setPosition(360, kBarY + 2 + raise);
-  progressLabel_->setTextColor({255, 255, 255, 255});
-  progressLabel_->enableOutline({110, 60, 170, 255}, 3);
-  mainNode_->addChild(progressLabel_, 3);
+  if (auto kitten = UILoader::seekNodeByName(mainNode_, "Kitten")) {
+    kitten->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseInOut::create(engine::MoveBy::create(0.6f, {0, 14}), 2),
+        engine::EaseInOut::create(engine::MoveBy::create(0.6f, {0, -14}), 2))));
+  }
 }
 
 void SplashLoadingScene::update(float) {
@@ -175,8 +142,8 @@ void SplashLoadingScene::update(float) {
 
 void SplashLoadingScene::showProgress(int stepsDone) {
   const int percent = loadingPercent(stepsDone, kResTotal);
-  progressLabel_->setString(std::to_string(percent) + "%");
-  loadingBar_->setPercent(static_cast<float>(percent));
+  if (progressLabel_) progressLabel_->setString(std::to_string(percent) + "%");
+  if (loadingBar_) loadingBar_->setPercent(static_cast<float>(percent));
   engine::traceLine("loading " + std::to_string(percent) + "%");
 }
 
@@ -317,9 +284,7 @@ void SplashLoadingScene::finishLoading() {
 void SplashLoadingScene::onLoadingFailed(const std::string& error) {
   engine::director().callbackErrors().report(error, "loading", [this] { return describePath(); });
   Log::e("start-up: the loading stopped; the game has to be restarted");
-  if (mainNode_) {
-    if (auto kitten = mainNode_->getChildByName("kitten")) kitten->stopAllActions();
-  }
+  if (auto kitten = UILoader::seekNodeByName(mainNode_, "Kitten")) kitten->stopAllActions();
   if (!notice_) {
     notice_ = SplashDlgHost::create(*this);
     addChild(notice_, 100);

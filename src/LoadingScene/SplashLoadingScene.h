@@ -29,6 +29,7 @@ class SplashLoadingScene final : public engine::Layer, public ScreenLayer {
  public:
   static constexpr int kResTotal = 65;  // `resTotal`: the steps that make 100 percent
   static constexpr const char* kSceneName = "LoadingScene";
+  static constexpr const char* kLayout = "LoadingScene/LoadingScene";
   static constexpr const char* kFailureText = "Plinkora could not load.\nPlease restart the game.";
 
   using Step = LoadingCoroutine::Step;

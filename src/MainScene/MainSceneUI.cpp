@@ -1,10 +1,10 @@
 #include "MainScene/MainSceneUI.h"
 
 #include "Common/Action.h"
+#include "Common/GameLayout.h"
 #include "Common/Globals.h"
 #include "Common/HostServices.h"
 #include "Common/SocialServices.h"
-#include "Common/UiFonts.h"
 #include "Common/User.h"
 #include "Conf/Config.h"
 #include "Lang/Language.h"
@@ -17,7 +17,6 @@
 #include "MainScene/UpdateDialog.h"
 #include "engine/core/actions/Action.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -29,16 +28,6 @@ FacebookConnectDlgApi*& connectDlg() {
 
 bool isAndroid() {
   return hasHostServices() && hostServices().bridge.isAndroid();
-}
-
-std::shared_ptr<engine::Label> buttonLabel(const std::string& text, float size,
-                                           engine::Color4B outline) {
-  auto label =
-      engine::Label::createWithTTF(text, uiFonts().title, size, {}, engine::TextHAlign::Center);
-  label->setAnchorPoint({0.5f, 0.5f});
-  label->setTextColor({255, 255, 255, 255});
-  label->enableOutline(outline, 3);
-  return label;
 }
 
 }  // namespace
@@ -69,7 +58,7 @@ void MainSceneUI::init() {
     loggedIn = facebook && facebook->isFacebookLoggedIn().value_or(false);
   }
   setFacebookLabel(loggedIn);
-  startLabel_->setString(langText("Start"));
+  if (startLabel_) startLabel_->setString(langText("Start"));
 
   if (gUser && UpdateDialog::shouldShow(*gUser, Config)) showUpdateGameDlg();
 
@@ -77,64 +66,31 @@ void MainSceneUI::init() {
 }
 
 void MainSceneUI::buildLayout() {
-  const float raise = gVisibleOrigin.y;
-  mainLayout_ = engine::Node::create();
-  mainLayout_->setName("MainLayer");
-  mainLayout_->setContentSize({720, 1280});
-
-  auto bg = engine::Sprite::create("MainScene/bg.png");
-  bg->setAnchorPoint({0.5f, 0.5f});
-  bg->setPosition(360, 640);
-  mainLayout_->addChild(bg, 0, "bg");
-
-  auto logo = engine::Sprite::create("MainScene/logo.png");
-  logo->setAnchorPoint({0.5f, 0.5f});
-  logo->setPosition(360, 840);
-  mainLayout_->addChild(logo, 1, "logo");
-
-  // The game's name on the logo's ribbon.
-  auto title = buttonLabel("Plinkora", 84, {150, 30, 90, 255});
-  title->setPosition(360, 840 - 92);
-  mainLayout_->addChild(title, 2, "TitleLabel");
-
-  auto bottom = engine::Node::create();
-  bottom->setPosition(0, raise);
-  mainLayout_->addChild(bottom, 3, "bottom");
-
-  btnStart_ = engine::Button::create("btn_green_l.png", "btn_green_l_pressed.png",
-                                     "btn_green_l_disabled.png", true);
-  btnStart_->setName("BtnStart");
-  btnStart_->setAnchorPoint({0.5f, 0.5f});
-  btnStart_->setPosition(360, 400);
-  bottom->addChild(btnStart_);
-  startLabel_ = buttonLabel("", 48, {20, 110, 40, 255});
-  startLabel_->setName("StartLabel");
-  startLabel_->setPosition(btnStart_->getContentSize().width / 2,
-                           btnStart_->getContentSize().height / 2 + 4);
-  btnStart_->addChild(startLabel_, 1);
-
-  btnFacebook_ = engine::Button::create("btn_blue_m.png", "btn_blue_m_pressed.png",
-                                        "btn_blue_m_disabled.png", true);
-  btnFacebook_->setName("BtnConnectFacebook");
-  btnFacebook_->setAnchorPoint({0.5f, 0.5f});
-  btnFacebook_->setPosition(360, 262);
-  bottom->addChild(btnFacebook_);
-  facebookLabel_ = buttonLabel("", 34, {20, 60, 140, 255});
-  facebookLabel_->setName("ConnectFacebookLabel");
-  facebookLabel_->setPosition(btnFacebook_->getContentSize().width / 2,
-                              btnFacebook_->getContentSize().height / 2 + 3);
-  btnFacebook_->addChild(facebookLabel_, 1);
-
-  btnStart_->setVisible(false);
-  btnFacebook_->setVisible(false);
+  mainLayout_ = loadGameLayout(kLayout).root;
+  auto find = [this](const char* name) { return UILoader::seekNodeByName(mainLayout_, name); };
+  btnStart_ = std::dynamic_pointer_cast<engine::Button>(find("BtnStart"));
+  btnFacebook_ = std::dynamic_pointer_cast<engine::Button>(find("BtnConnectFacebook"));
+  startLabel_ = std::dynamic_pointer_cast<engine::Label>(find("StartLabel"));
+  facebookLabel_ = std::dynamic_pointer_cast<engine::Label>(find("ConnectFacebookLabel"));
+  if (!btnStart_ || !btnFacebook_ || !startLabel_ || !facebookLabel_) {
+    Log::e("%s lacks BtnStart, BtnConnectFacebook, StartLabel or ConnectFacebookLabel", kLayout);
+  }
+  // The buttons stay on the visible part of the screen.
+  if (auto bottom = find("bottom")) bottom->setPositionY(bottom->getPositionY() + gVisibleOrigin.y);
 
   std::weak_ptr<engine::Node> weak = shared_from_this();
-  Action::onClick(*btnStart_, [weak] {
-    if (auto self = weak.lock()) std::static_pointer_cast<MainSceneUI>(self)->onStart();
-  });
-  Action::onClick(*btnFacebook_, [weak] {
-    if (auto self = weak.lock()) std::static_pointer_cast<MainSceneUI>(self)->onFacebook();
-  });
+  if (btnStart_) {
+    btnStart_->setVisible(false);
+    Action::onClick(*btnStart_, [weak] {
+      if (auto self = weak.lock()) std::static_pointer_cast<MainSceneUI>(self)->onStart();
+    });
+  }
+  if (btnFacebook_) {
+    btnFacebook_->setVisible(false);
+    Action::onClick(*btnFacebook_, [weak] {
+      if (auto self = weak.lock()) std::static_pointer_cast<MainSceneUI>(self)->onFacebook();
+    });
+  }
 }
 
 void MainSceneUI::onStart() {
@@ -175,6 +131,7 @@ void MainSceneUI::showUpdateGameDlg() {
 
 void MainSceneUI::showStartGameBtn() {
   for (const auto& button : {btnStart_, btnFacebook_}) {
+    if (!button) continue;
     button->setVisible(true);
     button->stopAllActions();
     button->runAction(Action::getButtonStandbyAction());

@@ -22,6 +22,7 @@ class MainSceneUI final : public DialogHost<DlgHost> {
  public:
   static constexpr int kMaskZ = 50;
   static constexpr int kUpdateDlgZ = 1020;
+  static constexpr const char* kLayout = "MainScene/MainLayer";
 
   // Builds the host for the title layer (its parent) and adds the main layout to it.
   static std::shared_ptr<MainSceneUI> create(MainScene& scene);

@@ -17,10 +17,7 @@ struct ConfigTable;
 // stays off with it.
 class UpdateDialog final : public engine::Node {
  public:
-  static constexpr const char* kTitleText = "New Version";
-  static constexpr const char* kBodyText =
-      "A new version of Plinkora\nis ready. Please update\nthe game to go on playing.";
-  static constexpr const char* kButtonText = "Update";
+  static constexpr const char* kLayout = "MainScene/UpdateDlg";
 
   // The remote switches: `DisableGame`, or `BeskDisable` in a build for the publisher whose
   // `TargetAccount` is "Besk".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BootFixture.h"
+#include "Common/GameLayout.h"
 #include "Lib/UILoader.h"
 #include "MainScene/MainScene.h"
 #include "MainScene/MainSceneUI.h"
@@ -105,6 +106,26 @@ TEST_F(TitleScene, ShowsBothButtonsWithTheirTexts) {
   auto start = UILoader::seekNodeByName(host.mainLayout(), "StartLabel");
   ASSERT_TRUE(start);
   EXPECT_EQ(std::static_pointer_cast<engine::Label>(start)->getString(), "Start");
+}
+
+TEST_F(TitleScene, LayoutFilesReadCleanlyWithEveryNodeTheCodeLooksFor) {
+  struct Case {
+    const char* layout;
+    std::vector<const char*> nodes;
+  };
+  const Case cases[] = {
+      {"LoadingScene/LoadingScene", {"ProgressLabel", "LoadingBar", "BarBack", "Kitten"}},
+      {"MainScene/MainLayer",
+       {"bottom", "BtnStart", "BtnConnectFacebook", "StartLabel", "ConnectFacebookLabel"}},
+      {"MainScene/UpdateDlg", {"UpdatePanel", "UpdateBtn"}},
+  };
+  for (const Case& c : cases) {
+    engine::LayoutLoadResult result = loadGameLayout(c.layout);
+    EXPECT_TRUE(result.ok) << c.layout << ": " << result.error;
+    for (const char* name : c.nodes) {
+      EXPECT_TRUE(UILoader::seekNodeByName(result.root, name)) << c.layout << " " << name;
+    }
+  }
 }
 
 }  // namespace
