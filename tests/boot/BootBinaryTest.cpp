@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,16 @@ class BootBinary : public ::testing::Test {
     return s;
   }
 
+  static std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
   static bool reachedTitle(const std::string& out) {
     const size_t loading = out.find("scene LoadingScene\n");
     const size_t title = out.find("scene MainScene\n");
@@ -89,9 +100,14 @@ TEST_F(BootBinary, FirstRunReachesTheTitleAndLeavesASaveThatTheNextStartLoads) {
 
   const std::string second = runGame();
   EXPECT_TRUE(reachedTitle(second)) << second;
-  Save save = openSave();
-  EXPECT_EQ(save.saver->readInt("Gold"), 123) << "a second start loads, it does not start over";
-  EXPECT_EQ(save.saver->readInt("LoginCount"), 2);
+  {
+    Save save = openSave();
+    EXPECT_EQ(save.saver->readInt("Gold"), 123) << "a second start loads, it does not start over";
+    EXPECT_EQ(save.saver->readInt("LoginCount"), 2);
+  }
+  // The second start, and only that one, is reported with the level reached.
+  runGame();
+  EXPECT_EQ(countOf(slurp(dir / "data" / "analytics.log"), "\"SecondLoginLevel\",1]"), 1);
 }
 
 TEST_F(BootBinary, ADamagedValueLoadsWithItsFieldsDefault) {

@@ -10,6 +10,7 @@
 #include "LoadingScene/SplashDlgHost.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "Widgets/InfoDlg.h"
+#include "engine/audio/Audio.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LoadingBar.h"
 #include "engine/render/Animation.h"
@@ -136,6 +137,56 @@ TEST_F(SplashLoading, FillsTheAnimationCacheAsTheTableSays) {
   EXPECT_TRUE(frames->hasSpriteFrame("btn_green_l.png")) << "the level atlas is loaded";
   for (const auto& picture : splashParticlePictures()) {
     EXPECT_FALSE(textures->isPlaceholder(textures->addImage(picture))) << picture;
+  }
+}
+
+// Records what the loading asks of the sound.
+class RecordingAudio final : public engine::Audio {
+ public:
+  void playMusic(const std::string& file, bool) override { music.push_back(file); }
+  void stopMusic() override {}
+  void preloadEffect(const std::string& file) override { preloaded.push_back(file); }
+  void playEffect(const std::string&) override {}
+  void stopAllEffects() override {}
+  void setMusicVolume(float volume) override { musicVolume_ = volume; }
+  void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+  float musicVolume() const override { return musicVolume_; }
+  float effectsVolume() const override { return effectsVolume_; }
+
+  std::vector<std::string> music;
+  std::vector<std::string> preloaded;
+
+ private:
+  float musicVolume_ = -1;
+  float effectsVolume_ = -1;
+};
+
+TEST_F(SplashLoading, PreloadsTheBuiltSoundFilesAndSetsTheVolumesFromTheSavedSwitches) {
+  struct Case {
+    bool music;
+    bool sound;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string("Music ") + (c.music ? "on" : "off") + ", Sound " +
+                 (c.sound ? "on" : "off"));
+    {
+      LevelList otherLevels;
+      User earlier(*saver, otherLevels, engine::director().clock());
+      int level = 0;
+      earlier.createNewSave(level);
+      earlier.saveBool("Music", c.music);
+      earlier.saveBool("Sound", c.sound);
+    }
+    RecordingAudio audio;
+    engine::director().setAudio(&audio);
+    runToTitle();
+    engine::director().reset();
+    setUpDirector();
+
+    EXPECT_EQ(audio.musicVolume(), c.music ? 1.0f : 0.0f);
+    EXPECT_EQ(audio.effectsVolume(), c.sound ? 1.0f : 0.0f);
+    ASSERT_EQ(audio.preloaded.size(), 30u);
+    EXPECT_EQ(audio.preloaded.front(), "Sound/click_generic.ogg") << "the files the build makes";
   }
 }
 
