@@ -1,6 +1,7 @@
 // The pieces of the resource check: reading names out of sources, telling names from text,
 // mapping them to built files, and looking them up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,13 +146,18 @@ TEST(ResourceNameTest, RunTimeForms) {
 class BuiltResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "built-resources";
+    // One folder per test and process: ctest runs the tests of this fixture side by side.
+    dir = fs::path(::testing::TempDir()) /
+          ("built-resources-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     for (const char* file : {"Sound/x.ogg", "Common/Dlg.json", "Tex/a.png", "CMakeFiles/y.txt"}) {
       fs::create_directories((dir / file).parent_path());
       std::ofstream(dir / file) << "x";
     }
   }
+  void TearDown() override { fs::remove_all(dir); }
   void writeManifest(const std::string& text) { std::ofstream(dir / "art-manifest.json") << text; }
   fs::path dir;
 };
