@@ -20,6 +20,7 @@
 #include "Common/User.h"
 #include "Conf/CheckData.h"
 #include "Conf/Config.h"
+#include "Conf/LevelData.h"
 #include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
 #include "Lib/StageUtil.h"
@@ -86,6 +87,9 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
   gButtonTouchable = true;
 
   buildConfig(run.settings, director.random());
+  // The level sheet and layouts, checked as they are read: a broken level is logged and
+  // marked not startable here, long before anyone tries to play it.
+  loadLevelData(run.resDir);
   setUiFonts(run.settings);
   StartupHooks::setSettings(&run.settings);
 

@@ -16,9 +16,9 @@ struct GameRunResult {
 };
 
 // Runs the game binary with `args` on a fresh data folder (holding `settings` when given);
-// stdout only (the log goes to stderr).
+// stdout only (the log goes to stderr) unless `withLog`.
 GameRunResult runGame(const std::string& args, const std::string& settings = "",
-                      const std::string& script = "") {
+                      const std::string& script = "", bool withLog = false) {
   // One folder per test: the tests may run side by side.
   const auto dataDir = std::filesystem::temp_directory_path() /
                        (std::string("plinkora-fui-") +
@@ -32,7 +32,8 @@ GameRunResult runGame(const std::string& args, const std::string& settings = "",
     scriptArg = " --script " + (dataDir / "run.script").string();
   }
   const std::string command = std::string(PLINKORA_BINARY) + " " + args + scriptArg +
-                              " --data-dir " + dataDir.string() + " 2>/dev/null";
+                              " --data-dir " + dataDir.string() +
+                              (withLog ? " 2>&1" : " 2>/dev/null");
   GameRunResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -78,6 +79,55 @@ TEST(GameBinary, TheTitlesMessageBoxClosesAndStartSwitchesOn) {
   EXPECT_EQ(sceneAndDialogLines(run.out),
             (std::vector<std::string>{"scene LoadingScene", "scene MainScene", "dialog InfoDlg",
                                       "scene SwitchScene"}));
+}
+
+// A copy of the built resources whose level sheet has one broken cell; everything else is
+// linked to the real files.
+class BrokenLevelRes {
+ public:
+  BrokenLevelRes() {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(PLINKORA_RES_DIR_FOR_TESTS)) {
+      if (entry.path().filename() == "levels") continue;
+      fs::create_symlink(fs::absolute(entry.path()), dir_ / entry.path().filename());
+    }
+    fs::copy(fs::path(PLINKORA_RES_DIR_FOR_TESTS) / "levels", dir_ / "levels",
+             fs::copy_options::recursive);
+    const fs::path sheet = dir_ / "levels" / "sheet.csv";
+    std::stringstream text;
+    text << std::ifstream(sheet).rdbuf();
+    std::string csv = text.str();
+    const size_t row = csv.find("\n2,pet,");
+    if (row != std::string::npos) csv.replace(row, 7, "\n2,kitten,");
+    std::ofstream(sheet, std::ios::trunc) << csv;
+  }
+  ~BrokenLevelRes() { std::filesystem::remove_all(dir_); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "plinkora-fui-broken-res";
+};
+
+// The run reads the level data while it starts: the shipped levels give no fault line, and
+// a broken level is named in the log while the game still boots to its title.
+TEST(GameBinary, TheRunChecksTheLevelDataAsItStarts) {
+  const GameRunResult shipped = runGame("--headless --trace --strict --max-seconds 2", "", "",
+                                        /*withLog=*/true);
+  EXPECT_EQ(shipped.code, 0);
+  EXPECT_EQ(shipped.out.find("level data:"), std::string::npos) << shipped.out;
+
+  BrokenLevelRes res;
+  const GameRunResult broken =
+      runGame("--headless --trace --strict --max-seconds 2",
+              R"({"resDir": ")" + res.dir().string() + R"("})", "", /*withLog=*/true);
+  EXPECT_EQ(broken.code, 0);
+  EXPECT_NE(broken.out.find("level data: level 2, column 2: mode \"kitten\" is neither pet nor "
+                            "star"),
+            std::string::npos)
+      << broken.out;
+  EXPECT_NE(broken.out.find("scene MainScene"), std::string::npos) << broken.out;
 }
 
 TEST(GameBinary, CheckDataReportsTheLevelsBeforeAnyWindow) {
