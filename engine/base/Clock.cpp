@@ -31,7 +31,9 @@ double Clock::epochSecondsPrecise() const {
   return virtual_ ? virtualStartEpoch_ + virtualElapsed_ : systemNow();
 }
 
-int64_t Clock::epochSeconds() const { return static_cast<int64_t>(epochSecondsPrecise()); }
+int64_t Clock::epochSeconds() const {
+  return static_cast<int64_t>(epochSecondsPrecise());
+}
 
 double Clock::uptime() const {
   return virtual_ ? virtualElapsed_ : monotonicNow() - realStartMonotonic_;

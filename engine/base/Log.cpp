@@ -13,11 +13,16 @@ LogSink& sink() {
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "E";
-    case LogLevel::Warn: return "W";
-    case LogLevel::Info: return "I";
-    case LogLevel::Debug: return "D";
-    case LogLevel::Verbose: return "V";
+    case LogLevel::Error:
+      return "E";
+    case LogLevel::Warn:
+      return "W";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Debug:
+      return "D";
+    case LogLevel::Verbose:
+      return "V";
   }
   return "?";
 }
@@ -49,7 +54,11 @@ void logLine(LogLevel level, const char* format, ...) {
   va_end(args);
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
-void resetLogSink() { sink() = nullptr; }
+void setLogSink(LogSink s) {
+  sink() = std::move(s);
+}
+void resetLogSink() {
+  sink() = nullptr;
+}
 
 }  // namespace engine

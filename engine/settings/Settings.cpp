@@ -35,7 +35,8 @@ const nlohmann::json* Settings::find(const std::string& path) const {
   size_t start = 0;
   while (start <= path.size()) {
     size_t dot = path.find('.', start);
-    std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    std::string key =
+        path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     if (!node->is_object()) return nullptr;
     auto it = node->find(key);
     if (it == node->end()) return nullptr;
@@ -46,7 +47,9 @@ const nlohmann::json* Settings::find(const std::string& path) const {
   return node;
 }
 
-bool Settings::has(const std::string& path) const { return find(path) != nullptr; }
+bool Settings::has(const std::string& path) const {
+  return find(path) != nullptr;
+}
 
 std::string Settings::getString(const std::string& path, const std::string& fallback) const {
   const auto* v = find(path);
