@@ -3,6 +3,9 @@
 #include "Common/GameSaver.h"
 #include "Common/HostBridge.h"
 #include "Common/LevelRecord.h"
+#include "Common/LevelServices.h"
+#include "Common/MapServices.h"
+#include "Common/SceneGlobals.h"
 #include "Common/User.h"
 #include "Lib/HostQueries.h"
 #include "Lib/Log.h"
@@ -177,6 +180,11 @@ void startMyServer(const engine::Settings& settings, User& user, HostBridge& bri
   gMyServer = std::make_unique<MyServer>(ScoreServerSettings::fromSettings(settings), user,
                                          [&bridge] { return isNetworkConnected(bridge); });
   user.saver().setMirror(gMyServer.get());
+  // A restored record redraws the running map or level from the restored values.
+  gMyServer->setOnProgressRestored([] {
+    if (auto map = gWorldSceneHandler.lock()) map->restoreProgress();
+    if (auto level = gGameSceneHandler.lock()) level->restoreProgress();
+  });
   scheduler.scheduleUpdate(
       [](float) {
         if (gMyServer) gMyServer->poll();

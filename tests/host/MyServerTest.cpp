@@ -297,6 +297,8 @@ TEST(ScoreServerSettingsTest, AddressFromSettingsWithSafeFallbacks) {
 }  // namespace hosttest
 
 #include "Common/HostBridge.h"
+#include "Common/MapServices.h"
+#include "Common/SceneGlobals.h"
 #include "engine/core/Director.h"
 
 namespace hosttest {
@@ -343,6 +345,57 @@ TEST(StartMyServer, TheRunsClientMirrorsSavesAndIsPolledEveryFrame) {
   f.saver.setMirror(nullptr);
   director.reset();
   gMyServer.reset();
+}
+
+// The running map, counting the redraws a restored record asks for.
+class RestoringMap final : public WorldSceneApi {
+ public:
+  void enableKeyboard() override {}
+  void disableKeyboard() override {}
+  bool keyboardEnabled() const override { return true; }
+  void restoreProgress() override { ++restores; }
+  void updateLife() override {}
+  void initLife() override {}
+  void addUserLife(int) override {}
+  void setUnlimitedLife(int) override {}
+  WorldSceneUIApi* worldUi() override { return nullptr; }
+  int restores = 0;
+};
+
+// With restoring switched on, a fetched record is applied and the running map is drawn
+// again from it; switched off, as shipped, the record changes nothing and no screen moves.
+TEST(StartMyServer, ARestoredRecordRedrawsTheRunningMap) {
+  for (const bool restore : {true, false}) {
+    SCOPED_TRACE(restore ? "restore on" : "restore off");
+    UserFixture f;
+    f.config.RESTORE_DATA = restore;
+    FakeScoreServer fake;
+    fake.answer("get_data.php", R"({"Gold":"80","Level":"3"})");
+    RecordingHost native;
+    native.answers["AppActivity.isNetworkAvailable"] = "true";
+    HostBridge bridge(host::Platform::Android, &native);
+    engine::Director director;
+    auto settings = engine::Settings::fromJson(
+        {{"score", {{"port", fake.port()}, {"timeoutMs", 2000}, {"connectTimeoutMs", 2000}}}});
+    startMyServer(settings, f.user, bridge, director.scheduler());
+    auto map = std::make_shared<RestoringMap>();
+    gWorldSceneHandler = map;
+
+    gMyServer->getProgressData("55");
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gMyServer->pending() > 0 && std::chrono::steady_clock::now() < give_up) {
+      director.tick(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(map->restores, restore ? 1 : 0);
+    EXPECT_EQ(f.user.Gold, restore ? 80 : 30);
+    EXPECT_TRUE(f.user.ProgressSynced);
+
+    gWorldSceneHandler.reset();
+    f.saver.setMirror(nullptr);
+    director.reset();
+    gMyServer.reset();
+  }
 }
 
 }  // namespace
