@@ -37,9 +37,10 @@ struct PhysicsDebugShapes {
 // A world of bodies stepped in fixed steps of 1/60 second (Chipmunk underneath; no Chipmunk
 // type leaks out of this module). Two ways to step, switchable at any time:
 //
-// - automatic (the default): step(frameSeconds) each frame; the frame times add up and the
-//   world advances in whole fixed steps, at most kMaxStepsPerCall per call (a long stall
-//   drops the excess instead of freezing the game in catch-up);
+// - automatic (the default): step(frameSeconds) each frame (a PhysicsScene makes that call
+//   for its world); the frame times add up and the world advances in whole fixed steps, at
+//   most kMaxStepsPerCall per call (a long stall drops the excess instead of freezing the
+//   game in catch-up);
 // - manual: stepManual() advances exactly one fixed step, whatever the auto setting.
 //   step() does nothing while automatic stepping is off.
 //
@@ -82,6 +83,7 @@ class PhysicsWorld final {
   // True while a step runs (inside contact handlers).
   bool isStepping() const;
 
+  // The debug-draw switch: while on, a PhysicsScene outlines this world's shapes.
   bool debugDrawEnabled() const;
   void setDebugDrawEnabled(bool on);
   PhysicsDebugShapes debugShapes() const;
