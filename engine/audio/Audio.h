@@ -27,8 +27,8 @@ class Audio {
 };
 
 // The SDL_mixer backend (OGG, WAV and MP3), or the silent NullAudio when `headless` is set.
-// When no audio device opens, one log line and NullAudio: a run never fails for want of
-// sound.
+// When no audio device opens (SDL's dummy driver counts as none), one log line and
+// NullAudio: a run never fails for want of sound.
 std::unique_ptr<Audio> createAudio(bool headless, const std::string& resourceDir = {});
 
 // 0..1, with NaN read as 0.

@@ -119,6 +119,14 @@ std::unique_ptr<Audio> openSdlAudio(const std::string& resourceDir, std::string&
     failure = SDL_GetError();
     return nullptr;
   }
+  // SDL's dummy driver (what CI asks for) opens a device that plays into nothing: that is
+  // no device, and the silent backend at least records what was played.
+  if (const char* driver = SDL_GetCurrentAudioDriver();
+      driver && SDL_strcmp(driver, "dummy") == 0) {
+    failure = "SDL's dummy audio driver";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   // Missing decoders are not fatal here: WAV always works, and a file that cannot be
   // decoded logs when it is played.
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "TestSupport.h"
 #include "engine/audio/NullAudio.h"
@@ -85,6 +86,22 @@ TEST(CreateAudio, HeadlessIsSilent) {
   auto audio = engine::createAudio(true);
   EXPECT_NE(dynamic_cast<engine::NullAudio*>(audio.get()), nullptr);
   EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(CreateAudio, TheDummyDriverCountsAsNoDevice) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  LogCapture log;
+  auto audio = engine::createAudio(false);
+  EXPECT_NE(dynamic_cast<engine::NullAudio*>(audio.get()), nullptr);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("dummy"), std::string::npos) << log.lines()[0].text;
+  if (before) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 // With SDL's dummy driver (as in CI) or no device at all, a window run still gets audio
