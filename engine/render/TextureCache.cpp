@@ -55,14 +55,19 @@ void TextureCache::pumpAsync() {
   for (auto& [file, done] : batch) {
     auto texture = addImage(file);
     if (!done) continue;
+    std::string failure;
     try {
       done(texture);
+      continue;
     } catch (const std::exception& e) {
-      if (onCallbackError_) {
-        onCallbackError_(e.what());
-      } else {
-        ENGINE_LOG_E("picture \"%s\" loaded callback failed: %s", file.c_str(), e.what());
-      }
+      failure = e.what();
+    } catch (...) {
+      failure = "unknown exception";
+    }
+    if (onCallbackError_) {
+      onCallbackError_(failure);
+    } else {
+      ENGINE_LOG_E("picture \"%s\" loaded callback failed: %s", file.c_str(), failure.c_str());
     }
   }
 }

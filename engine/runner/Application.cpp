@@ -284,6 +284,8 @@ int Application::run(const SceneFactory& firstScene) {
     scene = firstScene ? firstScene() : Scene::create("EmptyScene");
   } catch (const std::exception& e) {
     director().callbackErrors().report(e.what(), "start-up", {});
+  } catch (...) {
+    director().callbackErrors().report("unknown exception", "start-up", {});
   }
   if (!scene) {
     std::fprintf(stderr, "start-up made no scene\n");

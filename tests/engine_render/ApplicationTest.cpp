@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -74,6 +77,25 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"tablet_fixed_height", 1536, 2048, ResolutionPolicy::FixedHeight, {900, 1200}},
         PolicyCase{"tall_phone_fixed_height", 540, 1170, ResolutionPolicy::FixedHeight, {300, 60}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the game's start-up throws, the run ends with exit 1 and tears down cleanly.
+TEST(ApplicationStartUp, AThrowingFirstSceneEndsTheRunWithOne) {
+  const std::string data = (fs::path(::testing::TempDir()) / "app" / "throwing").string();
+  const char* argv[] = {"plinkora", "--headless", "--max-seconds", "1", "--data-dir", data.c_str()};
+  RunnerOptions options;
+  std::string error;
+  ASSERT_TRUE(parseRunnerOptions(6, argv, options, error)) << error;
+  const std::vector<std::function<std::shared_ptr<Scene>()>> startUps = {
+      []() -> std::shared_ptr<Scene> { throw std::runtime_error("no settings"); },
+      []() -> std::shared_ptr<Scene> { throw 7; },
+      []() -> std::shared_ptr<Scene> { return nullptr; },
+  };
+  for (size_t i = 0; i < startUps.size(); ++i) {
+    Application app(options);
+    EXPECT_EQ(app.run(startUps[i]), 1) << "start-up " << i;
+    EXPECT_EQ(Application::current(), nullptr) << "start-up " << i;
+  }
+}
 
 }  // namespace
 }  // namespace engine

@@ -91,13 +91,17 @@ TEST_F(Caches, AsyncPicturesArriveOnThePumpAndAThrowingCallbackSpoilsNoOther) {
     got.push_back("first");
     throw std::runtime_error("boom");
   });
+  textures->addImageAsync("art/q.png", [&](const std::shared_ptr<Texture>&) {
+    got.push_back("odd");
+    throw 7;  // not even a std::exception
+  });
   textures->addImageAsync("art/q.png", [&](const std::shared_ptr<Texture>& t) {
     got.push_back(t && t->width() == 4 ? "second" : "bad");
   });
   EXPECT_TRUE(got.empty());
   textures->pumpAsync();
-  EXPECT_EQ(got, (std::vector<std::string>{"first", "second"}));
-  EXPECT_EQ(errors, std::vector<std::string>{"boom"});
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "odd", "second"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"boom", "unknown exception"}));
 }
 
 constexpr const char* kAtlas = R"({
