@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Store keys with computed names: plain concatenation with the numbers in decimal.
@@ -14,3 +15,12 @@ std::string achievementRewardedKey(int type, int level);  // "Achievement<g>_<s>
 std::string mapLockUnlockedKey(int lock);                 // "MapLock<i>Unlocked"
 std::string showRateKey(int rateLevel);                   // "ShowRate<i>"
 std::string unlockedKey(const std::string& boosterName);  // "<name>Unlocked"
+
+// What an "Achievement<g>_<s>Achieved" or "Achievement<g>_<s>Rewarded" key names; nothing
+// for any other key (and for numbers written other than as the key makers write them).
+struct AchievementFlagKey {
+  int type = 0;
+  int level = 0;
+  bool achieved = false;  // false: the Rewarded flag
+};
+std::optional<AchievementFlagKey> achievementFlagOfKey(const std::string& key);

@@ -56,10 +56,8 @@ User::User(GameSaver& saver, LevelList& levels, const engine::Clock& clock,
   for (int i = 1; i <= static_cast<int>(config_.MapLockInfo.size()); ++i)
     MapLockUnlocked[i] = false;
   for (int i = 1; i <= static_cast<int>(config_.RateLevels.size()); ++i) ShowRate[i] = true;
-  for (int g = 1; g <= kAchievementTypes; ++g) {
-    Achievement[g] = 1;
-    for (int s = 1; s <= achievementLevels_[g - 1]; ++s) Achievements[{g, s}] = {};
-  }
+  for (int g = 1; g <= kAchievementTypes; ++g) Achievement[g] = 1;
+  buildAchievementEntries();
   registerFields();
   saver_.bindFacebookId(&FacebookID);
 }
@@ -113,10 +111,6 @@ void User::registerFields() {
   add("WindUnlocked", &WindUnlocked);
   add("FlashUnlocked", &FlashUnlocked);
   for (auto& [g, level] : Achievement) add(achievementKey(g), &level);
-  for (auto& [gs, entry] : Achievements) {
-    add(achievementAchievedKey(gs.first, gs.second), &entry.achieved);
-    add(achievementRewardedKey(gs.first, gs.second), &entry.rewarded);
-  }
   add("ShootBubbleNum", &ShootBubbleNum);
   add("UseSkillNum", &UseSkillNum);
   add("SaveBabyNum", &SaveBabyNum);
@@ -163,17 +157,23 @@ void User::registerFields() {
   add("CurrentIsland", &CurrentIsland);
 }
 
-const User::FieldRef* User::findField(const std::string& key) const {
-  auto it = fields_.find(key);
-  return it == fields_.end() ? nullptr : &it->second;
+std::optional<User::FieldRef> User::findField(const std::string& key) const {
+  if (auto it = fields_.find(key); it != fields_.end()) return it->second;
+  const auto flag = achievementFlagOfKey(key);
+  if (!flag) return std::nullopt;
+  // The record's fields are its own to set, as those registered above are.
+  auto& entries = const_cast<User*>(this)->Achievements;
+  auto entry = entries.find({flag->type, flag->level});
+  if (entry == entries.end()) return std::nullopt;
+  return FieldRef(flag->achieved ? &entry->second.achieved : &entry->second.rewarded);
 }
 
 bool User::hasField(const std::string& key) const {
-  return findField(key) != nullptr;
+  return findField(key).has_value();
 }
 
 User::FieldKind User::fieldKind(const std::string& key) const {
-  const FieldRef* ref = findField(key);
+  const auto ref = findField(key);
   if (!ref) return FieldKind::None;
   return std::visit(
       [](auto* p) {
@@ -187,13 +187,13 @@ User::FieldKind User::fieldKind(const std::string& key) const {
 }
 
 std::string User::fieldText(const std::string& key) const {
-  const FieldRef* ref = findField(key);
+  const auto ref = findField(key);
   if (!ref) return {};
   return std::visit([](auto* p) { return SaveValue(*p).text(); }, *ref);
 }
 
 bool User::setField(const std::string& key, const SaveValue& value) {
-  const FieldRef* ref = findField(key);
+  const auto ref = findField(key);
   if (!ref) return false;
   return std::visit(
       [&value](auto* field) {
@@ -437,9 +437,16 @@ void User::firstRunStepSkills() {
   writeNew("LoginCount", LoginCount, 0);
 }
 
+void User::buildAchievementEntries() {
+  Achievements.clear();
+  for (int g = 1; g <= kAchievementTypes; ++g) {
+    for (int s = 1; s <= achievementLevels_[g - 1]; ++s) Achievements[{g, s}] = {};
+  }
+}
+
 void User::firstRunStepAchievements() {
-  for (auto& [gs, entry] : Achievements) {
-    entry = AchievementEntry{};
+  buildAchievementEntries();
+  for (const auto& [gs, entry] : Achievements) {
     saver_.saveBool(achievementAchievedKey(gs.first, gs.second), false, SaveFlags::localBatch());
     saver_.saveBool(achievementRewardedKey(gs.first, gs.second), false, SaveFlags::localBatch());
   }
@@ -503,11 +510,10 @@ std::vector<std::function<void()>> User::loadSteps(int& currentLevel) {
   });
   steps.push_back([this] {
     for (int g = 1; g <= kAchievementTypes; ++g) readInt(achievementKey(g), 1);
-    for (auto& [gs, entry] : Achievements) {
+    buildAchievementEntries();
+    for (const auto& [gs, entry] : Achievements) {
       readBool(achievementAchievedKey(gs.first, gs.second), false);
       readBool(achievementRewardedKey(gs.first, gs.second), false);
-      entry.progress = 0;
-      entry.collected.reset();
     }
   });
   steps.push_back([this] {

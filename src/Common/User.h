@@ -203,7 +203,9 @@ class User final {
  private:
   using FieldRef = std::variant<bool*, int*, int64_t*, double*, std::string*>;
   void registerFields();
-  const FieldRef* findField(const std::string& key) const;
+  // Achievement flags are looked up in `Achievements` when asked: the start-up empties and
+  // refills it, so the record holds no pointer into it.
+  std::optional<FieldRef> findField(const std::string& key) const;
   // False when the field cannot hold the value (another kind, out of range).
   bool setField(const std::string& key, const SaveValue& value);
   void saveAndSet(const std::string& key, const SaveValue& value, SaveFlags flags);
@@ -224,6 +226,8 @@ class User final {
   void firstRunStepUnlocks();
   void firstRunStepSkills();
   void firstRunStepAchievements();
+  // One empty entry for every type and level of the catalogue.
+  void buildAchievementEntries();
   void firstRunStepLast(int& currentLevel);
 
   // The level of a key "L<i><field>" within the level total.

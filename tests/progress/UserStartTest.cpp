@@ -241,6 +241,39 @@ TEST_F(UserStartTest, UnreadableOrMistypedValuesTakeTheirDefaultWhileNilTextsSta
   EXPECT_TRUE(user->Sound);
 }
 
+// The loading screen empties the achievement state when it is made; both procedures build
+// it again from the catalogue, and its flags stay reachable by their keys afterwards.
+TEST_F(UserStartTest, AchievementStateIsBuiltFromTheCatalogueAfterTheLoadingScreenEmptiesIt) {
+  int levelsInAll = 0;
+  for (int n : kAchievementLevels) levelsInAll += n;
+
+  user->Achievements.clear();
+  firstRun();
+  ASSERT_EQ(user->Achievements.size(), static_cast<size_t>(levelsInAll));
+  for (int g = 1; g <= 8; ++g) {
+    for (int s = 1; s <= kAchievementLevels[g - 1]; ++s) {
+      EXPECT_EQ(saver.readString(achievementAchievedKey(g, s)), "false") << g << "_" << s;
+      EXPECT_EQ(saver.readString(achievementRewardedKey(g, s)), "false") << g << "_" << s;
+    }
+  }
+  user->saveBool(achievementAchievedKey(2, 3), true);
+  EXPECT_TRUE(user->Achievements.at({2, 3}).achieved);
+
+  restart();
+  user->Achievements.clear();
+  load();
+  ASSERT_EQ(user->Achievements.size(), static_cast<size_t>(levelsInAll));
+  EXPECT_TRUE(user->Achievements.at({2, 3}).achieved);
+  EXPECT_FALSE(user->Achievements.at({2, 3}).rewarded);
+  EXPECT_FALSE(user->Achievements.at({2, 4}).achieved);
+  EXPECT_EQ(user->Achievements.at({2, 3}).progress, 0);
+  user->saveBool(achievementRewardedKey(8, 3), true);
+  EXPECT_TRUE(user->Achievements.at({8, 3}).rewarded);
+  // A level the catalogue does not have is no field of the record.
+  EXPECT_FALSE(user->hasField(achievementAchievedKey(8, 4)));
+  EXPECT_FALSE(user->hasField("Achievement08_1Achieved"));
+}
+
 TEST_F(UserStartTest, DamagedSaveFlagKeepsASaveWhoseOtherKeysStillRead) {
   firstRun();
   user->saveInt("Gold", 500);
