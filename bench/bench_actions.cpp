@@ -67,7 +67,8 @@ void BM_UpdateFrame(benchmark::State& state) {
 BENCHMARK(BM_UpdateFrame)->Arg(500);
 
 // A whole headless frame (update and software drawing into the 720x1280 surface) for
-// sprites with the same running actions. Reports the median frame of the run as well.
+// sprites with the same running actions. Reports the medians over the run's frames of the
+// update, of the drawing and of the two together.
 void BM_RenderFrame(benchmark::State& state) {
   std::string error;
   auto renderer = SdlRenderer::createHeadless(720, 1280, error);
@@ -81,17 +82,26 @@ void BM_RenderFrame(benchmark::State& state) {
   auto picture = textures.addPixels("bubble", makeSolidImage(32, 32, {200, 120, 40, 230}));
   auto scene = buildScene(static_cast<int>(state.range(0)),
                           [&] { return Sprite::createWithTexture(picture); });
-  std::vector<double> frames;
+  using Ms = std::chrono::duration<double, std::milli>;
+  std::vector<double> updates, draws, frames;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     director().tick(Director::kFrameInterval);
+    auto updated = std::chrono::steady_clock::now();
     director().render(*renderer);
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    auto drawn = std::chrono::steady_clock::now();
+    updates.push_back(Ms(updated - start).count());
+    draws.push_back(Ms(drawn - updated).count());
+    frames.push_back(Ms(drawn - start).count());
   }
-  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-  state.counters["median_frame_ms"] = frames[frames.size() / 2];
+  auto median = [](std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["median_update_ms"] = median(updates);
+  state.counters["median_render_ms"] = median(draws);
+  state.counters["median_frame_ms"] = median(frames);
   state.counters["quads"] = static_cast<double>(renderer->drawCount());
   state.SetItemsProcessed(state.iterations() * state.range(0));
   director().reset();
