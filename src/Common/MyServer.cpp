@@ -1,5 +1,7 @@
 #include "Common/MyServer.h"
 
+#include <cmath>
+
 #include "Common/GameSaver.h"
 #include "Common/HostBridge.h"
 #include "Common/LevelRecord.h"
@@ -52,6 +54,8 @@ std::vector<RankRecord> parseRankAnswer(const std::string& text) {
     const size_t comma = record.find(',');
     auto score =
         comma == std::string::npos ? std::nullopt : parseSavedNumber(record.substr(comma + 1));
+    // A score beyond what the record holds is as unreadable as no number at all.
+    if (score && std::fabs(*score) >= 9.2e18) score.reset();
     if (!score || comma == 0) {
       Log::w("MyServer: ranking record \"%s\" is not an id and a score; skipped", record.c_str());
       continue;

@@ -269,6 +269,7 @@ TEST(RankAnswer, RecordsAndBrokenPieces) {
       {"5,10-6,20-7,0", {{"5", 10}, {"6", 20}, {"7", 0}}},
       {"5,10-garbage-6,x-,3-7,30", {{"5", 10}, {"7", 30}}},
       {"5,10-", {{"5", 10}}},
+      {"5,1e300-6,20", {{"6", 20}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parseRankAnswer(c.text), c.records) << c.text;
