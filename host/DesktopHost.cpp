@@ -54,10 +54,26 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
       pages_(dataFile(options_.dataDir, "pages.log")),
       remoteConfig_(options_.dataDir, options_.resDir),
       notifications_(clock, defer_),
-      store_(options_.settings,
-             [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); }),
-      ads_(options_.settings,
-           [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); }) {
+      desktopNotice_(defer_),
+      overlays_(options_.window, options_.settings.storePrompt, options_.fonts),
+      store_(
+          options_.settings,
+          [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); },
+          [this](const StoreItem& item, std::function<void(bool)> answer) {
+            return overlays_.promptPurchase(item, std::move(answer));
+          }),
+      ads_(
+          options_.settings,
+          [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); },
+          [this](const std::string& caption, double seconds) {
+            overlays_.showAd(caption, seconds);
+          }) {
+  // Never from a headless run or a test: a notice there would land on someone's desktop.
+  if (options_.window && options_.settings.desktopNotice) {
+    notifications_.setDueHook([this](const NotificationCenter::Pending& note) {
+      desktopNotice_.show(note.title, note.message);
+    });
+  }
   if (options_.platform == Platform::Android) registerAndroid();
   if (hasAppleClasses(options_.platform)) registerApple();
 }

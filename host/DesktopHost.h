@@ -7,6 +7,8 @@
 #include <string>
 
 #include "host/DesktopHostSettings.h"
+#include "host/DesktopNotice.h"
+#include "host/HostOverlays.h"
 #include "host/JsonLineFile.h"
 #include "host/Later.h"
 #include "host/NativeHost.h"
@@ -32,6 +34,10 @@ class GameEntry;
 // Files it writes in the data folder: analytics.log (one JSON line per analytics event),
 // pages.log (one JSON line per store page opened; pages are recorded, never opened) and
 // remote-config.json (installed from the resources when missing).
+//
+// In a window run the store asks the player on a prompt drawn over the running scene, and
+// notifications that fall due also show as desktop notices; simulated ads are drawn in
+// every run that has a scene.
 class DesktopHost final : public NativeHost {
  public:
   struct Options {
@@ -39,6 +45,8 @@ class DesktopHost final : public NativeHost {
     std::string dataDir;
     std::string resDir;
     DesktopHostSettings settings;
+    bool window = false;      // the run has a window (not headless, not a test)
+    OverlayFonts fonts = {};  // what the prompt and the ads write with
   };
 
   DesktopHost(Options options, const engine::Clock& clock, Defer defer);
@@ -53,6 +61,7 @@ class DesktopHost final : public NativeHost {
 
   Platform platform() const { return options_.platform; }
   const NotificationCenter& notifications() const { return notifications_; }
+  const HostOverlays& overlays() const { return overlays_; }
   const std::string& analyticsLogPath() const { return analytics_.path(); }
   const std::string& pagesLogPath() const { return pages_.path(); }
 
@@ -79,6 +88,9 @@ class DesktopHost final : public NativeHost {
   JsonLineFile pages_;
   RemoteConfigSource remoteConfig_;
   NotificationCenter notifications_;
+  DesktopNotice desktopNotice_;
+  // Before the store and the ads, which draw on it: it goes after them.
+  HostOverlays overlays_;
   SimulatedStore store_;
   SimulatedAds ads_;
   std::optional<int> remoteConfigCallback_;

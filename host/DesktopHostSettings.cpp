@@ -21,6 +21,17 @@ DesktopHostSettings::StoreAnswer parseStoreAnswer(const std::string& text,
   return fallback;
 }
 
+DesktopHostSettings::StorePrompt parseStorePrompt(const std::string& text,
+                                                  DesktopHostSettings::StorePrompt fallback) {
+  using P = DesktopHostSettings::StorePrompt;
+  if (text == "window") return P::Window;
+  if (text == "always") return P::Always;
+  if (text == "never") return P::Never;
+  ENGINE_LOG_W("settings: host.store.prompt \"%s\" is not window, always or never; window",
+               text.c_str());
+  return fallback;
+}
+
 }  // namespace
 
 DesktopHostSettings DesktopHostSettings::fromSettings(const engine::Settings& s) {
@@ -29,6 +40,9 @@ DesktopHostSettings DesktopHostSettings::fromSettings(const engine::Settings& s)
     d.storeAnswer = parseStoreAnswer(s.getString("host.store.answer", "approve"), d.storeAnswer);
   }
   d.storeDelaySeconds = s.getNumber("host.store.delaySeconds", d.storeDelaySeconds);
+  if (s.has("host.store.prompt")) {
+    d.storePrompt = parseStorePrompt(s.getString("host.store.prompt", ""), d.storePrompt);
+  }
   d.interstitialReady = s.getBool("host.ads.interstitialReady", d.interstitialReady);
   d.interstitialSeconds = s.getNumber("host.ads.interstitialSeconds", d.interstitialSeconds);
   d.videoAvailable = s.getString("host.ads.videoAvailable", d.videoAvailable);
@@ -53,6 +67,7 @@ DesktopHostSettings DesktopHostSettings::fromSettings(const engine::Settings& s)
   d.updatePage = s.getString("host.pages.update", d.updatePage);
   d.facebookLoginAnswer = s.getString("host.facebook.loginAnswer", d.facebookLoginAnswer);
   d.facebookDelaySeconds = s.getNumber("host.facebook.delaySeconds", d.facebookDelaySeconds);
+  d.desktopNotice = s.getBool("host.notifications.desktopNotice", d.desktopNotice);
   return d;
 }
 

@@ -20,8 +20,18 @@ struct DesktopHostSettings {
     Never,    // the call succeeds and no answer ever comes
   };
 
+  // When the player is asked to confirm a purchase on a drawn prompt instead of the store
+  // answering from `storeAnswer` (approve and decline only: the store's own answers,
+  // restore, fail and never, stay as set).
+  enum class StorePrompt {
+    Window,  // in a window run only
+    Always,  // headless too (tests, screenshots)
+    Never,
+  };
+
   StoreAnswer storeAnswer = StoreAnswer::Approve;
   double storeDelaySeconds = 1.5;
+  StorePrompt storePrompt = StorePrompt::Window;
 
   bool interstitialReady = true;
   double interstitialSeconds = 2.0;
@@ -43,6 +53,9 @@ struct DesktopHostSettings {
 
   std::string facebookLoginAnswer = "login_error";
   double facebookDelaySeconds = 1.0;
+
+  // A notification that falls due is also shown as a desktop notice (window runs only).
+  bool desktopNotice = true;
 
   static DesktopHostSettings fromSettings(const engine::Settings& settings);
 };

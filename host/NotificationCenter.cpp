@@ -37,9 +37,10 @@ void NotificationCenter::fire(int id, uint64_t generation) {
   auto it = pending_.find(id);
   // Replaced or cancelled since this timer was set.
   if (it == pending_.end() || it->second.generation != generation) return;
-  ENGINE_LOG_I("host: notification %d: %s: %s", id, it->second.note.title.c_str(),
-               it->second.note.message.c_str());
+  const Pending note = std::move(it->second.note);
   pending_.erase(it);
+  ENGINE_LOG_I("host: notification %d: %s: %s", id, note.title.c_str(), note.message.c_str());
+  if (onDue_) onDue_(note);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ class Clock;
 namespace host {
 
 // The phone's local notifications, simulated: one pending notification per id; a new one
-// with the same id replaces it; when one falls due it is logged once and dropped.
+// with the same id replaces it; when one falls due it is logged once, handed to the
+// due hook when one is set, and dropped.
 class NotificationCenter final {
  public:
   struct Pending {
@@ -31,12 +33,14 @@ class NotificationCenter final {
   void schedule(int id, const std::string& title, const std::string& message, int delaySeconds);
   void cancel(int id);
   std::vector<Pending> pending() const;
+  void setDueHook(std::function<void(const Pending& note)> hook) { onDue_ = std::move(hook); }
 
  private:
   void fire(int id, uint64_t generation);
 
   const engine::Clock& clock_;
   Defer defer_;
+  std::function<void(const Pending&)> onDue_;
   struct Entry {
     Pending note;
     uint64_t generation = 0;

@@ -5,8 +5,8 @@
 
 namespace host {
 
-SimulatedAds::SimulatedAds(const DesktopHostSettings& settings, Later later)
-    : settings_(settings), later_(std::move(later)) {}
+SimulatedAds::SimulatedAds(const DesktopHostSettings& settings, Later later, Screen screen)
+    : settings_(settings), later_(std::move(later)), screen_(std::move(screen)) {}
 
 HostAnswer SimulatedAds::showInterstitial(const std::string& where) {
   if (!settings_.interstitialReady) {
@@ -14,6 +14,7 @@ HostAnswer SimulatedAds::showInterstitial(const std::string& where) {
     return HostAnswer::failed();
   }
   ENGINE_LOG_I("host: interstitial shown (%s)", where.c_str());
+  if (screen_) screen_("Ad", settings_.interstitialSeconds);
   later_(settings_.interstitialSeconds,
          [](GameEntry&) { ENGINE_LOG_I("host: interstitial closed"); });
   return HostAnswer::done();
@@ -27,6 +28,7 @@ HostAnswer SimulatedAds::showVideoAd(int level, int callbackHandle) {
   const bool ready = settings_.videoAvailable == "yes";
   const std::string answer = ready ? settings_.videoAnswer : "no_fill";
   ENGINE_LOG_I("host: rewarded video for level %d %s", level, ready ? "playing" : "not ready");
+  if (ready && screen_) screen_("Video", settings_.videoSeconds);
   later_(ready ? settings_.videoSeconds : 0.1,
          [callbackHandle, answer](GameEntry& game) { game.runCallback(callbackHandle, answer); });
   return HostAnswer::done();

@@ -1,7 +1,5 @@
 #include "host/SimulatedStore.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 #include "host/GameEntry.h"
 
@@ -9,26 +7,47 @@ namespace host {
 
 using Answer = DesktopHostSettings::StoreAnswer;
 
-SimulatedStore::SimulatedStore(const DesktopHostSettings& settings, Later later)
-    : settings_(settings), later_(std::move(later)) {}
-
-const std::vector<std::string>& SimulatedStore::iosProducts() {
-  static const std::vector<std::string> products = {
-      "com.quorvel.game.orbly.Diamond1", "com.quorvel.game.orbly.Diamond2",
-      "com.quorvel.game.orbly.Diamond3", "com.quorvel.game.orbly.Diamond4",
-      "com.quorvel.game.orbly.Diamond5", "com.quorvel.game.orbly.Diamond6"};
-  return products;
-}
+SimulatedStore::SimulatedStore(const DesktopHostSettings& settings, Later later,
+                               PurchasePrompt prompt)
+    : settings_(settings), later_(std::move(later)), prompt_(std::move(prompt)) {}
 
 HostAnswer SimulatedStore::buyDiamond(int pack) {
-  return androidPurchase("diamond pack", pack, pack >= 1 && pack <= 6, pack);
+  return androidPurchase("diamond pack", pack, diamondPackListing(pack), pack);
 }
 
 HostAnswer SimulatedStore::buySuperSale(int offer) {
-  return androidPurchase("sale offer", offer, offer >= 1 && offer <= 4, 100 + offer);
+  return androidPurchase("sale offer", offer, saleOfferListing(offer), 100 + offer);
 }
 
-HostAnswer SimulatedStore::androidPurchase(const char* what, int item, bool known, int code) {
+PromptOutcome SimulatedStore::askPlayer(
+    const std::string& what, const std::optional<StoreItem>& listing, std::string approved,
+    std::string declined, std::function<void(GameEntry&, const std::string&)> deliver) {
+  // The prompt stands for the player's choice only; products the store does not list are
+  // declined without asking, as the settings path does.
+  const bool playersChoice =
+      settings_.storeAnswer == Answer::Approve || settings_.storeAnswer == Answer::Decline;
+  if (!prompt_ || !listing || !playersChoice) return PromptOutcome::Unavailable;
+  std::weak_ptr<int> alive = alive_;
+  auto answer = [this, alive, what, approved = std::move(approved), declined = std::move(declined),
+                 deliver = std::move(deliver)](bool confirmed) {
+    if (!alive.lock()) return;
+    const std::string result = confirmed ? approved : declined;
+    ENGINE_LOG_I("host: store: %s %s; answers \"%s\"", what.c_str(),
+                 confirmed ? "confirmed" : "cancelled", result.c_str());
+    later_(0, [deliver, result](GameEntry& game) { deliver(game, result); });
+  };
+  const PromptOutcome outcome = prompt_(*listing, std::move(answer));
+  if (outcome == PromptOutcome::Shown) {
+    ENGINE_LOG_I("host: store asks the player about %s (%s, %s)", what.c_str(),
+                 listing->title.c_str(), listing->price.c_str());
+  } else if (outcome == PromptOutcome::Busy) {
+    ENGINE_LOG_I("host: store is busy with another purchase: %s", what.c_str());
+  }
+  return outcome;
+}
+
+HostAnswer SimulatedStore::androidPurchase(const char* what, int item,
+                                           const std::optional<StoreItem>& listing, int code) {
   if (settings_.storeAnswer == Answer::Fail) {
     ENGINE_LOG_I("host: store unreachable: %s %d", what, item);
     return HostAnswer::failed();
@@ -37,11 +56,22 @@ HostAnswer SimulatedStore::androidPurchase(const char* what, int item, bool know
     ENGINE_LOG_I("host: store takes %s %d and never answers", what, item);
     return HostAnswer::done();
   }
-  const bool approved = settings_.storeAnswer == Answer::Approve && known;
+  auto toGame = [](GameEntry& game, const std::string& result) {
+    game.runEntryPoint("nativeBuyDiamondSuccess", result);
+  };
+  switch (askPlayer(std::string(what) + " " + std::to_string(item), listing, std::to_string(code),
+                    "-1", toGame)) {
+    case PromptOutcome::Shown:
+      return HostAnswer::done();
+    case PromptOutcome::Busy:
+      return HostAnswer::failed();
+    case PromptOutcome::Unavailable:
+      break;
+  }
+  const bool approved = settings_.storeAnswer == Answer::Approve && listing;
   const std::string result = approved ? std::to_string(code) : "-1";
   ENGINE_LOG_I("host: store: %s %d answers \"%s\"", what, item, result.c_str());
-  later_(settings_.storeDelaySeconds,
-         [result](GameEntry& game) { game.runEntryPoint("nativeBuyDiamondSuccess", result); });
+  later_(settings_.storeDelaySeconds, [toGame, result](GameEntry& game) { toGame(game, result); });
   return HostAnswer::done();
 }
 
@@ -66,10 +96,18 @@ HostAnswer SimulatedStore::purchase(const std::string& productId) {
     ENGINE_LOG_I("host: store takes %s and never answers", productId.c_str());
     return HostAnswer::done();
   }
-  const auto& products = iosProducts();
-  const bool known = std::find(products.begin(), products.end(), productId) != products.end();
+  const auto listing = iosProductListing(productId);
+  auto toHandler = [this](GameEntry& game, const std::string& text) { answerHandler(game, text); };
+  switch (askPlayer(productId, listing, "complete", "fail", toHandler)) {
+    case PromptOutcome::Shown:
+      return HostAnswer::done();
+    case PromptOutcome::Busy:
+      return HostAnswer::failed();
+    case PromptOutcome::Unavailable:
+      break;
+  }
   std::string text = "fail";
-  if (settings_.storeAnswer == Answer::Approve && known) text = "complete";
+  if (settings_.storeAnswer == Answer::Approve && listing) text = "complete";
   if (settings_.storeAnswer == Answer::Restore) text = "restore";
   ENGINE_LOG_I("host: store: %s answers \"%s\"", productId.c_str(), text.c_str());
   later_(settings_.storeDelaySeconds, [this, text](GameEntry& game) { answerHandler(game, text); });

@@ -1,8 +1,10 @@
 #include "Common/DesktopHostSetup.h"
 
 #include "Common/HostServices.h"
+#include "Common/UiFonts.h"
 #include "Lib/Log.h"
 #include "engine/core/Director.h"
+#include "engine/runner/Application.h"
 #include "engine/settings/Settings.h"
 #include "host/DesktopHost.h"
 
@@ -17,8 +19,14 @@ std::unique_ptr<HostServices> makeDesktopHostServices(const std::string& platfor
     Log::w("unknown platform \"%s\"; playing android", platform.c_str());
     kind = host::Platform::Android;
   }
-  host::DesktopHost::Options options{*kind, dataDir, resDir,
-                                     host::DesktopHostSettings::fromSettings(settings)};
+  // Outside the runner (tests) there is no window either.
+  const engine::Application* app = engine::Application::current();
+  host::DesktopHost::Options options{.platform = *kind,
+                                     .dataDir = dataDir,
+                                     .resDir = resDir,
+                                     .settings = host::DesktopHostSettings::fromSettings(settings),
+                                     .window = app && !app->options().headless,
+                                     .fonts = {uiFonts().title, uiFonts().body}};
   auto defer = [&director](double delay, std::function<void()> work) {
     director.scheduler().scheduleOnce([work = std::move(work)](float) { work(); }, {},
                                       static_cast<float>(delay));

@@ -16,7 +16,9 @@ struct ConfigTable;
 // --platform: android, ios, mac or windows), keeps its files in `dataDir`, takes the shipped
 // remote configuration from `resDir` and answers between frames on the director's
 // scheduler. The bridge's pauseGame/resumeGame pause and resume the director, and errors
-// raised by host answers reach the director's callback-error hook.
+// raised by host answers reach the director's callback-error hook. A run of the runner
+// with a window gets the store's prompt and desktop notices; the overlays write with the
+// game's two faces.
 std::unique_ptr<HostServices> makeDesktopHostServices(const std::string& platform,
                                                       const std::string& dataDir,
                                                       const std::string& resDir,
