@@ -40,13 +40,14 @@ double Clock::uptime() const {
 }
 
 CalendarDate Clock::localDate() const {
-  std::time_t t = static_cast<std::time_t>(epochSeconds());
+  return dateOf(epochSeconds());
+}
+
+CalendarDate Clock::dateOf(int64_t epochSeconds) const {
+  std::time_t t = static_cast<std::time_t>(epochSeconds);
   std::tm parts{};
-  if (virtual_) {
-    gmtime_r(&t, &parts);
-  } else {
-    localtime_r(&t, &parts);
-  }
+  bool ok = virtual_ ? gmtime_r(&t, &parts) != nullptr : localtime_r(&t, &parts) != nullptr;
+  if (!ok) return {};
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 

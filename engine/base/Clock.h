@@ -31,6 +31,8 @@ class Clock final {
   double uptime() const;
   // The local calendar date of epochSeconds(); a virtual clock uses UTC so runs repeat.
   CalendarDate localDate() const;
+  // The calendar date of any moment (a saved time, say) by the same rule as localDate().
+  CalendarDate dateOf(int64_t epochSeconds) const;
 
   // Moves a virtual clock on; a real clock ignores it.
   void advance(double seconds);
