@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "Common/GameExit.h"
+#include "Common/SceneGlobals.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "Lib/SoundOutput.h"
+#include "engine/core/Node.h"
+#include "engine/core/actions/CallFunc.h"
+#include "engine/core/actions/DelayTime.h"
+#include "engine/core/actions/Sequence.h"
 
 namespace {
 
@@ -28,4 +34,22 @@ void PlayEffect(const std::string& file) {
 void PlayMusic(const std::string& file, bool loop) {
   if (Config.SILENCE) return;
   if (auto& out = soundOutput()) out->playMusic(file, loop);
+}
+
+void delayCall(float seconds, std::function<void()> func, engine::Node& node) {
+  if (!func) return;
+  node.runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                          engine::CallFunc::create(std::move(func))));
+}
+
+void gameExit() {
+  endGame();
+}
+
+void AdjustNoBorderTopPosition(engine::Node& node) {
+  node.setPositionY(node.getPositionY() - gVisibleOrigin.y);
+}
+
+void AdjustNoBorderBottomPosition(engine::Node& node) {
+  node.setPositionY(node.getPositionY() + gVisibleOrigin.y);
 }
