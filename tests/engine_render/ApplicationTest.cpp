@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageFile.h"
@@ -77,6 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"tablet_fixed_height", 1536, 2048, ResolutionPolicy::FixedHeight, {900, 1200}},
         PolicyCase{"tall_phone_fixed_height", 540, 1170, ResolutionPolicy::FixedHeight, {300, 60}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --seed and --clock reach the director's random source and clock before the game starts.
+TEST(ApplicationStartUp, SeedAndClockAreSetBeforeTheFirstScene) {
+  const std::string data = (fs::path(::testing::TempDir()) / "app" / "seeded").string();
+  const char* argv[] = {"plinkora", "--headless", "--max-seconds", "0.1",        "--seed",
+                        "42",       "--clock",    "1700000000",    "--data-dir", data.c_str()};
+  RunnerOptions options;
+  std::string error;
+  ASSERT_TRUE(parseRunnerOptions(10, argv, options, error)) << error;
+  Random expected(42);
+  int64_t drawn = -1, epoch = -1;
+  Application app(options);
+  const int code = app.run([&] {
+    drawn = director().random().range(0, 1000000);
+    epoch = director().clock().epochSeconds();
+    return Scene::create("Seeded");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(drawn, expected.range(0, 1000000));
+  EXPECT_EQ(epoch, 1700000000);
+}
 
 // Whatever the game's start-up throws, the run ends with exit 1 and tears down cleanly.
 TEST(ApplicationStartUp, AThrowingFirstSceneEndsTheRunWithOne) {
