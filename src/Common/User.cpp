@@ -369,7 +369,13 @@ std::vector<std::function<void()>> User::firstRunSteps(int& currentLevel) {
   return steps;
 }
 
+void User::resetMapLockSlots() {
+  mapLock.clear();
+  for (int i = 1; i <= static_cast<int>(config_.MapLockInfo.size()); ++i) mapLock[i] = {};
+}
+
 void User::firstRunStepPlayer() {
+  resetMapLockSlots();
   for (auto& [i, open] : MapLockUnlocked) writeNew(mapLockUnlockedKey(i), open, false);
   writeNew("ProgressSynced", ProgressSynced, false);
   writeNew("MapX", MapX, static_cast<double>(config_.INIT_MAP_X));
@@ -569,6 +575,7 @@ std::vector<std::function<void()>> User::loadSteps(int& currentLevel) {
   appendLevelSteps(steps, /*firstRun=*/false);
   steps.push_back([this] {
     loadLevelRecords(levelRemainderStart(), config_.LEVEL_TOTAL);
+    resetMapLockSlots();
     for (auto& [i, open] : MapLockUnlocked) readBool(mapLockUnlockedKey(i), false);
     readBool("TeachAdd5BallDone", true);
     readBool("TeachGoldBallDone", true);

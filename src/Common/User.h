@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,7 +19,8 @@
 
 namespace engine {
 class Clock;
-}
+class Node;
+}  // namespace engine
 
 class GameSaver;
 
@@ -149,9 +151,26 @@ class User final {
   bool TeachBuyFireSKill = false;
   bool Add5BallSelected = false;
   bool GoldBallSelected = false;
-  int myEnterRanking = 0;
-  std::string myEnterFriend;
+  // The player's place among the friends on the level entered, and the friend standing at
+  // that level (set by the level entry dialog); none when unknown.
+  struct EnterFriend {
+    std::string id;
+    std::string name;
+    std::string url;
+  };
+  std::optional<int> myEnterRanking;
+  std::optional<EnterFriend> myEnterFriend;
   std::set<std::string> RequestIdOidSet;
+  // One slot per episode lock (1 ..), emptied by each start-up procedure; the map node puts
+  // the lock's button and particle node in it. Not owned: the map node keeps them.
+  struct MapLockNodes {
+    std::weak_ptr<engine::Node> lock;
+    std::weak_ptr<engine::Node> particleNode;
+  };
+  std::map<int, MapLockNodes> mapLock;
+  // The player's flag on the map and the node holding the player's picture (the map node's).
+  std::weak_ptr<engine::Node> userFlag;
+  std::weak_ptr<engine::Node> userFlagImageNode;
 
   // ---- Save operations: save under the key through GameSaver, then set the field ----
   void saveBool(const std::string& key, bool value, SaveFlags flags = {});
@@ -220,6 +239,7 @@ class User final {
   void createLevelRecords(int first, int last);
   void loadLevelRecords(int first, int last);
   int levelRemainderStart() const;
+  void resetMapLockSlots();
   void firstRunStepPlayer();
   void firstRunStepEconomy();
   void firstRunStepTeach();

@@ -5,6 +5,7 @@
 
 #include "Common/SaveKeys.h"
 #include "ProgressFixture.h"
+#include "engine/core/Node.h"
 
 namespace progress_test {
 namespace {
@@ -272,6 +273,28 @@ TEST_F(UserStartTest, AchievementStateIsBuiltFromTheCatalogueAfterTheLoadingScre
   // A level the catalogue does not have is no field of the record.
   EXPECT_FALSE(user->hasField(achievementAchievedKey(8, 4)));
   EXPECT_FALSE(user->hasField("Achievement08_1Achieved"));
+}
+
+// Both procedures leave one empty slot per episode lock for the map node's lock buttons,
+// whatever an earlier map put there.
+TEST_F(UserStartTest, EachProcedureEmptiesOneLockSlotPerEpisodeLock) {
+  const auto button = engine::Node::create();
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first run" : "load");
+    if (!first) restart();
+    user->mapLock[1].lock = button;
+    user->mapLock[99] = {};
+    if (first) {
+      firstRun();
+    } else {
+      load();
+    }
+    ASSERT_EQ(user->mapLock.size(), config.MapLockInfo.size());
+    EXPECT_EQ(user->mapLock.begin()->first, 1);
+    for (const auto& [i, slot] : user->mapLock) {
+      EXPECT_TRUE(slot.lock.expired() && slot.particleNode.expired()) << i;
+    }
+  }
 }
 
 TEST_F(UserStartTest, DamagedSaveFlagKeepsASaveWhoseOtherKeysStillRead) {
