@@ -29,18 +29,33 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
   Element* el = it->second;
   // The address of a node that is gone may belong to a new node now.
   if (el->target.expired()) {
-    el->actions.clear();
+    dropActionsOfGoneNode(el->actions);
     return nullptr;
   }
   return el;
+}
+
+void ActionManager::dropActionsOfGoneNode(std::vector<std::shared_ptr<Action>>& actions) {
+  for (auto& a : actions)
+    if (a) a->forgetTarget();
+  actions.clear();
+}
+
+bool ActionManager::holds(const Action& action) const {
+  Element* el = find(action.getTarget());
+  return el && std::any_of(el->actions.begin(), el->actions.end(),
+                           [&action](const auto& a) { return a.get() == &action; });
 }
 
 std::shared_ptr<Action> ActionManager::addAction(std::shared_ptr<Action> action, Node& target,
                                                  bool paused) {
   if (!action) return nullptr;
   if (action->getTarget()) {
-    ENGINE_LOG_W("runAction on %s: the action is running already", target.describePath().c_str());
-    return action;
+    if (holds(*action)) {
+      ENGINE_LOG_W("runAction on %s: the action is running already", target.describePath().c_str());
+      return action;
+    }
+    action->forgetTarget();  // its node went away while it ran
   }
   auto weak = target.weak_from_this();
   if (weak.expired()) {
@@ -125,7 +140,11 @@ void ActionManager::removeAllActions() {
     for (size_t i = 0; i < count && i < el->actions.size(); ++i) {
       auto a = std::move(el->actions[i]);
       el->actions[i] = nullptr;
-      if (a && !gone) a->stop();
+      if (!a) continue;
+      if (gone)
+        a->forgetTarget();
+      else
+        a->stop();
     }
   }
   if (!updating_) purge();
@@ -166,12 +185,15 @@ void ActionManager::update(float dt) {
   size_t elementCount = elements_.size();
   for (size_t i = 0; i < elementCount; ++i) {
     Element* el = elements_[i].get();
-    if (el->paused || el->actions.empty()) continue;
+    if (el->actions.empty()) continue;
     std::shared_ptr<Node> hold = el->target.lock();  // alive for the whole step
     if (!hold) {
-      el->actions.clear();
+      // Paused ones too (a node taken off without cleanup, then dropped): their actions,
+      // and whatever their callbacks hold, go now.
+      dropActionsOfGoneNode(el->actions);
       continue;
     }
+    if (el->paused) continue;
     for (size_t j = 0; j < el->stepCount && j < el->actions.size(); ++j) {
       if (el->paused) break;  // a callback paused the node
       std::shared_ptr<Action> a = el->actions[j];

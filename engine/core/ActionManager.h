@@ -39,6 +39,11 @@ class ActionManager final {
  private:
   struct Element;
   Element* find(const Node* target) const;
+  // Whether `action` runs on a live node here.
+  bool holds(const Action& action) const;
+  // The actions of a node that is gone: nothing of them runs again, and each may be run on
+  // another node.
+  static void dropActionsOfGoneNode(std::vector<std::shared_ptr<Action>>& actions);
   void purge();
 
   CallbackErrors& errors_;

@@ -306,7 +306,7 @@ TEST_F(ActionTest, ActionsNeverTouchADestroyedNode) {
   int calls = 0;
   auto other = Node::create();
   scene->addChild(other);
-  other->runAction(RepeatForever::create(
+  auto blink = other->runAction(RepeatForever::create(
       Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++calls; }))));
   frames(3);
   EXPECT_EQ(calls, 1);
@@ -314,6 +314,43 @@ TEST_F(ActionTest, ActionsNeverTouchADestroyedNode) {
   other.reset();
   frames(30);
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(blink->getTarget(), nullptr) << "no pointer to the node that is gone";
+
+  // The action kept by its maker runs again on the next node.
+  auto next = Node::create();
+  scene->addChild(next);
+  EXPECT_EQ(next->runAction(blink)->getTarget(), next.get());
+  frames(3);
+  EXPECT_EQ(calls, 2);
+}
+
+// A node taken off without cleanup keeps its actions paused; once it is gone, they and
+// what their callbacks hold are let go.
+TEST_F(ActionTest, WhatTheActionsOfAGoneNodeHoldIsLetGo) {
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  auto other = Node::create();
+  scene->addChild(other);
+  other->runAction(Sequence::create(DelayTime::create(5), CallFunc::create([token] {})));
+  token.reset();
+  other->removeFromParent(false);
+  other.reset();
+  frames(1);
+  EXPECT_TRUE(watch.expired());
+}
+
+// Run again before the frame step has noticed the node's end.
+TEST_F(ActionTest, AnActionOfANodeJustDestroyedMayRunElsewhereAtOnce) {
+  auto gone = Node::create();
+  scene->addChild(gone);
+  auto move = gone->runAction(MoveBy::create(1, {60, 0}));
+  gone->removeFromParent(false);
+  gone.reset();
+  auto next = Node::create();
+  scene->addChild(next);
+  next->runAction(move);
+  frames(30);
+  EXPECT_NEAR(next->getPositionX(), 30, 1e-3);
 }
 
 TEST_F(ActionTest, AnimateShowsFramesInTimeAndRestores) {

@@ -41,6 +41,11 @@ class Action {
   Node* target_ = nullptr;  // alive while the manager steps this action
 
  private:
+  friend class ActionManager;
+  // The node went away without stopping the action: forget it without running stop(),
+  // which may touch the node.
+  void forgetTarget() { target_ = nullptr; }
+
   int tag_ = kInvalidTag;
 };
 
