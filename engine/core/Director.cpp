@@ -130,7 +130,7 @@ void Director::reset() {
   layout_.frameSize = kDefaultDesign;
   applyLayout();
   clock_ = Clock::makeVirtual(0);
-  random_.seed(1);
+  seedRandom(1);
   textureCache_ = nullptr;
   spriteFrameCache_ = nullptr;
   animationCache_ = nullptr;

@@ -78,6 +78,14 @@ class Director final {
   Clock& clock() { return clock_; }
   void setClock(Clock clock) { clock_ = clock; }
   Random& random() { return random_; }
+  // Chance for looks only (particles and the like): drawing from it never moves the game's
+  // own draws, so an effect on screen cannot change how a level plays out.
+  Random& effectsRandom() { return effectsRandom_; }
+  // Seeds both sources from one number.
+  void seedRandom(uint64_t seed) {
+    random_.seed(seed);
+    effectsRandom_.seed(seed ^ 0x9e3779b97f4a7c15ull);
+  }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return actions_; }
   EventDispatcher& eventDispatcher() { return events_; }
@@ -115,6 +123,7 @@ class Director final {
   EventDispatcher events_;
   Clock clock_ = Clock::makeVirtual(0);
   Random random_;
+  Random effectsRandom_;
 
   std::shared_ptr<Scene> running_;
   std::shared_ptr<Scene> pending_;

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 float chance() {  // -1 .. 1
-  return static_cast<float>(director().random().real(-1.0, 1.0));
+  return static_cast<float>(director().effectsRandom().real(-1.0, 1.0));
 }
 
 float clamp255(float v) {

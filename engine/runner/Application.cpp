@@ -149,7 +149,7 @@ void Application::setUpDirector() {
     d.setClock(Clock());
   }
   uint64_t seed = options_.seed ? *options_.seed : static_cast<uint64_t>(Clock().epochSeconds());
-  d.random().seed(seed);
+  d.seedRandom(seed);
 
   textures_ = std::make_unique<TextureCache>(*renderer_, searchPaths_);
   frames_cache_ = std::make_unique<SpriteFrameCache>(*textures_);

@@ -65,6 +65,18 @@ TEST_F(ParticleTest, OneShotEmitsAtTenTimesItsCountPerSecond) {
   EXPECT_EQ(system->getParticleCount(), 60u);  // full: the rest waits for room
 }
 
+// Effects draw their chance apart from the game: a burst on screen must not change the
+// next draw a level makes from the shared source.
+TEST_F(ParticleTest, EffectsLeaveTheGamesDrawsAlone) {
+  director().seedRandom(42);
+  Random expected(42);
+  auto system = ParticleSystem::create(burst(30, 0.2f, 0.3f));
+  scene->addChild(system);
+  frames60(10);
+  ASSERT_GT(system->getParticleCount(), 0u);
+  EXPECT_EQ(director().random().range(0, 1000000), expected.range(0, 1000000));
+}
+
 TEST_F(ParticleTest, HelperPlacesTheBurstOverItsTarget) {
   auto board = Node::create();
   scene->addChild(board);

@@ -35,7 +35,8 @@ class Caches : public HeadlessScene {
   void SetUp() override {
     HeadlessScene::SetUp();
     dir = std::filesystem::path(::testing::TempDir()) / "caches" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "art");
     paths.add(dir.string());
