@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,9 +20,9 @@ struct GameRunResult {
 // stdout only (the log goes to stderr) unless `withLog`.
 GameRunResult runGame(const std::string& args, const std::string& settings = "",
                       const std::string& script = "", bool withLog = false) {
-  // One folder per test: the tests may run side by side.
+  // One folder per test and process: the tests, and other build trees, may run side by side.
   const auto dataDir = std::filesystem::temp_directory_path() /
-                       (std::string("plinkora-fui-") +
+                       (std::string("plinkora-fui-") + std::to_string(::getpid()) + "-" +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
@@ -107,7 +108,9 @@ class BrokenLevelRes {
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "plinkora-fui-broken-res";
+  // One folder per process: other build trees may run this test at the same time.
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
+                               ("plinkora-fui-broken-res-" + std::to_string(::getpid()));
 };
 
 // The run reads the level data while it starts: the shipped levels give no fault line, and

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -194,7 +196,8 @@ TEST_F(DialogHostTest, TheMessageBoxCaptionAndClose) {
 
 // A message box whose layout lost a button could never close: it does not open at all.
 TEST_F(DialogHostTest, AMessageBoxWithABrokenLayoutTakesNoCount) {
-  const auto dir = std::filesystem::temp_directory_path() / "plinkora-fui-layout";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("plinkora-fui-layout-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Common");
   std::ofstream(dir / "Common/InfoDlg.json")
       << R"({"root": {"type": "Node", "children": [{"type": "Text", "name": "InfoLabel"}]}})";

@@ -1,5 +1,6 @@
 // The recipe renderer run as the build runs it, on small recipes of its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -65,7 +66,7 @@ class SynthTool : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kSynth)) << kSynth;
     dir_ = fs::temp_directory_path() /
-           ("plinkora-synth-" +
+           ("plinkora-synth-" + std::to_string(::getpid()) + "-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
