@@ -1,17 +1,10 @@
 #include "LoadingScene/LoginStreak.h"
 
-#include <ctime>
-
 #include "Common/User.h"
 #include "Lib/Date.h"
 
 engine::CalendarDate calendarDateOf(int64_t epochSeconds, const engine::Clock& clock) {
-  const std::time_t t = static_cast<std::time_t>(epochSeconds);
-  std::tm parts{};
-  const bool ok =
-      clock.isVirtual() ? gmtime_r(&t, &parts) != nullptr : localtime_r(&t, &parts) != nullptr;
-  if (!ok) return {};
-  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+  return clock.dateOf(epochSeconds);
 }
 
 namespace {
