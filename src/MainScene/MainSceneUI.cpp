@@ -77,6 +77,14 @@ void MainSceneUI::buildLayout() {
   }
   // The buttons stay on the visible part of the screen.
   if (auto bottom = find("bottom")) bottom->setPositionY(bottom->getPositionY() + gVisibleOrigin.y);
+  // A screen narrower than the design crops its sides: the logo and the name shrink to stay
+  // whole on it.
+  if (gDesignSize.width > 0 && gVisibleSize.width < gDesignSize.width) {
+    const float fit = gVisibleSize.width / gDesignSize.width;
+    for (const char* name : {"logo", "TitleLabel"}) {
+      if (auto node = find(name)) node->setScale(node->getScaleX() * fit, node->getScaleY() * fit);
+    }
+  }
 
   std::weak_ptr<engine::Node> weak = shared_from_this();
   if (btnStart_) {
