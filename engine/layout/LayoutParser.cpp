@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/json/FieldReader.h"
 #include "engine/json/JsonUtil.h"
 
 namespace engine {
@@ -42,62 +42,19 @@ class Problems {
   std::vector<std::string>& out_;
 };
 
-bool finite(const Json& v) {
-  return v.is_number() && std::isfinite(v.get<double>());
-}
-
 // Reads the fields of one JSON object. A field of the wrong kind is reported and leaves
 // the target as it was (the default); fields never read are reported at the end.
-class Fields {
+class Fields final : public json::FieldReader {
  public:
   Fields(const Json& object, std::string where, Problems& problems)
-      : object_(object), where_(std::move(where)), problems_(problems) {}
+      : FieldReader(object, [this](const std::string& line) { problems_.add(where_, line); }),
+        where_(std::move(where)),
+        problems_(problems) {}
 
-  const Json* take(const char* key) {
-    used_.insert(key);
-    return json::find(object_, key);
-  }
-
-  void bad(const char* key, const char* wanted) {
-    problems_.add(where_, std::string("field '") + key + "' is not " + wanted + "; default used");
-  }
-
-  void text(const char* key, std::string& out) {
-    if (const Json* v = take(key)) {
-      if (v->is_string())
-        out = v->get<std::string>();
-      else
-        bad(key, "a text");
-    }
-  }
-  void flag(const char* key, bool& out) {
-    if (const Json* v = take(key)) {
-      if (v->is_boolean())
-        out = v->get<bool>();
-      else
-        bad(key, "true or false");
-    }
-  }
-  void number(const char* key, float& out, double lo = -1e7, double hi = 1e7) {
-    if (const Json* v = take(key)) {
-      if (finite(*v) && v->get<double>() >= lo && v->get<double>() <= hi)
-        out = static_cast<float>(v->get<double>());
-      else
-        bad(key, "a number in range");
-    }
-  }
-  void integer(const char* key, int& out, int lo, int hi) {
-    if (const Json* v = take(key)) {
-      auto i = json::as<int>(*v);
-      if (i && *i >= lo && *i <= hi)
-        out = *i;
-      else
-        bad(key, "a whole number in range");
-    }
-  }
   // [x, y]
   bool pair(const Json& v, Vec2& out, double lo, double hi) const {
-    if (!v.is_array() || v.size() != 2 || !finite(v[0]) || !finite(v[1])) return false;
+    if (!v.is_array() || v.size() != 2 || !json::isFinite(v[0]) || !json::isFinite(v[1]))
+      return false;
     const double x = v[0].get<double>(), y = v[1].get<double>();
     if (x < lo || x > hi || y < lo || y > hi) return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
@@ -129,7 +86,7 @@ class Fields {
   // A number for both axes or [x, y].
   void scale(const char* key, Vec2& out) {
     if (const Json* v = take(key)) {
-      if (finite(*v) && std::abs(v->get<double>()) <= 1e4) {
+      if (json::isFinite(*v) && std::abs(v->get<double>()) <= 1e4) {
         const auto s = static_cast<float>(v->get<double>());
         out = {s, s};
       } else if (!pair(*v, out, -1e4, 1e4)) {
@@ -187,20 +144,11 @@ class Fields {
     }
   }
 
-  // Members that no read asked for (names starting with '_' are comments).
-  void reportUnused() {
-    for (const auto& [key, value] : object_.items())
-      if (!key.empty() && key[0] != '_' && !used_.count(key))
-        problems_.add(where_, "unknown field '" + key + "' ignored");
-  }
-
   const std::string& where() const { return where_; }
 
  private:
-  const Json& object_;
   std::string where_;
   Problems& problems_;
-  std::set<std::string> used_;
 };
 
 class Parser {
@@ -471,20 +419,20 @@ class Parser {
     Fields f(tv, where, problems_);
     f.take("node");
     auto number = [](const Json& v, float& out) {
-      if (!finite(v) || std::abs(v.get<double>()) > 1e7) return false;
+      if (!json::isFinite(v) || std::abs(v.get<double>()) > 1e7) return false;
       out = static_cast<float>(v.get<double>());
       return true;
     };
     auto vec = [&f](const Json& v, Vec2& out) { return f.pair(v, out, -1e7, 1e7); };
     auto scale = [&f](const Json& v, Vec2& out) {
-      if (finite(v) && std::abs(v.get<double>()) <= 1e4) {
+      if (json::isFinite(v) && std::abs(v.get<double>()) <= 1e4) {
         out = {static_cast<float>(v.get<double>()), static_cast<float>(v.get<double>())};
         return true;
       }
       return f.pair(v, out, -1e4, 1e4);
     };
     auto opacity = [](const Json& v, float& out) {
-      if (!finite(v) || v.get<double>() < 0 || v.get<double>() > 255) return false;
+      if (!json::isFinite(v) || v.get<double>() < 0 || v.get<double>() > 255) return false;
       out = static_cast<float>(v.get<double>());
       return true;
     };

@@ -1,9 +1,10 @@
 #include "engine/particles/ParticleDesc.h"
 
 #include <cmath>
-#include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/json/FieldReader.h"
 #include "engine/json/JsonUtil.h"
 
 namespace engine {
@@ -12,43 +13,21 @@ namespace {
 
 using json::Json;
 
-class Reader {
+class Reader final : public json::FieldReader {
  public:
   Reader(const Json& object, const std::string& source, std::vector<std::string>* problems)
-      : object_(object), source_(source), problems_(problems) {}
+      : FieldReader(object,
+                    [this](const std::string& line) {
+                      std::string full = "particles " + source_ + ": " + line;
+                      ENGINE_LOG_W("%s", full.c_str());
+                      if (problems_) problems_->push_back(std::move(full));
+                    }),
+        source_(source),
+        problems_(problems) {}
 
-  void bad(const std::string& key, const char* wanted) {
-    std::string line =
-        "particles " + source_ + ": field '" + key + "' is not " + wanted + "; default used";
-    ENGINE_LOG_W("%s", line.c_str());
-    if (problems_) problems_->push_back(std::move(line));
-  }
-  const Json* take(const char* key) {
-    used_.insert(key);
-    return json::find(object_, key);
-  }
-  static bool finite(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
-  void number(const char* key, float& out, double lo, double hi) {
-    if (const Json* v = take(key)) {
-      if (finite(*v) && v->get<double>() >= lo && v->get<double>() <= hi)
-        out = static_cast<float>(v->get<double>());
-      else
-        bad(key, "a number in range");
-    }
-  }
-  void integer(const char* key, int& out, int lo, int hi) {
-    if (const Json* v = take(key)) {
-      auto i = json::as<int>(*v);
-      if (i && *i >= lo && *i <= hi)
-        out = *i;
-      else
-        bad(key, "a whole number in range");
-    }
-  }
   void vec2(const char* key, Vec2& out, double limit) {
     if (const Json* v = take(key)) {
-      if (v->is_array() && v->size() == 2 && finite((*v)[0]) && finite((*v)[1]) &&
+      if (v->is_array() && v->size() == 2 && json::isFinite((*v)[0]) && json::isFinite((*v)[1]) &&
           std::abs((*v)[0].get<double>()) <= limit && std::abs((*v)[1].get<double>()) <= limit)
         out = {static_cast<float>((*v)[0].get<double>()),
                static_cast<float>((*v)[1].get<double>())};
@@ -62,43 +41,17 @@ class Reader {
       float c[4];
       for (size_t i = 0; i < 4; ++i) {
         const Json& x = (*v)[i];
-        if (!finite(x) || x.get<double>() < 0 || x.get<double>() > 255)
+        if (!json::isFinite(x) || x.get<double>() < 0 || x.get<double>() > 255)
           return bad(key, "a colour [r, g, b, a] of 0..255");
         c[i] = static_cast<float>(x.get<double>());
       }
       out = {c[0], c[1], c[2], c[3]};
     }
   }
-  void text(const char* key, std::string& out) {
-    if (const Json* v = take(key)) {
-      if (v->is_string())
-        out = v->get<std::string>();
-      else
-        bad(key, "a text");
-    }
-  }
-  void flag(const char* key, bool& out) {
-    if (const Json* v = take(key)) {
-      if (v->is_boolean())
-        out = v->get<bool>();
-      else
-        bad(key, "true or false");
-    }
-  }
-  void reportUnused() {
-    for (const auto& [key, value] : object_.items())
-      if (!key.empty() && key[0] != '_' && !used_.count(key)) {
-        std::string line = "particles " + source_ + ": unknown field '" + key + "' ignored";
-        ENGINE_LOG_W("%s", line.c_str());
-        if (problems_) problems_->push_back(std::move(line));
-      }
-  }
 
  private:
-  const Json& object_;
   const std::string& source_;
   std::vector<std::string>* problems_;
-  std::set<std::string> used_;
 };
 
 }  // namespace
