@@ -12,6 +12,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/HeadlessScreenTest.h"
 
 namespace engine::testing {
 
@@ -19,37 +20,19 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The director on a headless screen, with the caches and a running scene. The screen is a
 // quarter of the design surface (180x320), so one pixel is four design points.
-class HeadlessScene : public ::testing::Test {
+class HeadlessScene : public support::HeadlessScreenTest {
  protected:
   static constexpr int kWidth = 180;
   static constexpr int kHeight = 320;
 
   void SetUp() override {
-    director().reset();
-    std::string error;
-    renderer = SdlRenderer::createHeadless(kWidth, kHeight, error);
-    ASSERT_TRUE(renderer) << error;
-    textures = std::make_unique<TextureCache>(*renderer, paths);
-    frames = std::make_unique<SpriteFrameCache>(*textures);
-    animations = std::make_unique<AnimationCache>();
-    director().setTextureCache(textures.get());
-    director().setSpriteFrameCache(frames.get());
-    director().setAnimationCache(animations.get());
-    director().setFrameSize(kWidth, kHeight);
-    director().setDesignResolution(720, 1280, ResolutionPolicy::NoBorder);
-    const ScreenLayout& l = director().getScreenLayout();
-    renderer->setWorldToScreen({l.scale, 0, 0, -l.scale, l.offset.x, kHeight - l.offset.y});
-    scene = Scene::create("TestScene");
-    director().runWithScene(scene);
+    ASSERT_NO_FATAL_FAILURE(openScreen(kWidth, kHeight));
+    runScene("TestScene");
   }
 
   void TearDown() override {
     director().reset();
-    scene.reset();
-    animations.reset();
-    frames.reset();
-    textures.reset();
-    renderer.reset();
+    closeScreen();
   }
 
   // Frames of 1/60 s, each ticked and drawn.
@@ -68,14 +51,6 @@ class HeadlessScene : public ::testing::Test {
     Vec2 p = director().getScreenLayout().designToScreen({x, y});
     return pixelAt(image, static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y));
   }
-
- protected:
-  SearchPaths paths;
-  std::unique_ptr<SdlRenderer> renderer;
-  std::unique_ptr<TextureCache> textures;
-  std::unique_ptr<SpriteFrameCache> frames;
-  std::unique_ptr<AnimationCache> animations;
-  std::shared_ptr<Scene> scene;
 };
 
 inline ::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 6) {

@@ -15,11 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "support/HeadlessScreenTest.h"
 
 namespace fui {
 
@@ -50,28 +46,15 @@ class FakeScreen : public engine::Layer, public ScreenLayer {
 // The director on a full-size headless screen (720 x 1280: one pixel a design point) with
 // the built resources and the shared atlas, a running scene, the engine globals bound, the
 // log and the sounds recorded.
-class UiTest : public ::testing::Test {
+class UiTest : public support::HeadlessScreenTest {
  protected:
   static constexpr int kWidth = 720;
   static constexpr int kHeight = 1280;
 
   void SetUp() override {
-    engine::Director& d = engine::director();
-    d.reset();
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight, error);
-    ASSERT_TRUE(renderer) << error;
     paths.add(PLINKORA_RES_DIR_FOR_TESTS);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(kWidth, kHeight);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    const engine::ScreenLayout& l = d.getScreenLayout();
-    renderer->setWorldToScreen({l.scale, 0, 0, -l.scale, l.offset.x, kHeight - l.offset.y});
+    ASSERT_NO_FATAL_FAILURE(openScreen(kWidth, kHeight));
+    engine::Director& d = engine::director();
     bindEngineGlobals(d);
     ASSERT_TRUE(frames->addSpriteFramesWithFile("Tex/gamesceneui.json"));
     engine::setLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
@@ -80,8 +63,7 @@ class UiTest : public ::testing::Test {
     Action::openButtonLock();
     gVisibleOrigin = d.getVisibleOrigin();
     gVisibleSize = d.getVisibleSize();
-    scene = engine::Scene::create("TestScene");
-    d.runWithScene(scene);
+    runScene("TestScene");
   }
 
   void TearDown() override {
@@ -92,11 +74,7 @@ class UiTest : public ::testing::Test {
     setSoundOutput(nullptr);
     engine::resetLogSink();
     unbindEngineGlobals();
-    scene.reset();
-    animations.reset();
-    frames.reset();
-    textures.reset();
-    renderer.reset();
+    closeScreen();
   }
 
   // Frames of 1/60 s.
@@ -121,12 +99,6 @@ class UiTest : public ::testing::Test {
     return false;
   }
 
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<RecordingSound> sound;
   std::vector<std::string> log;
 };

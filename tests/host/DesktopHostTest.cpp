@@ -12,6 +12,7 @@
 #include "engine/settings/Settings.h"
 #include "host/DesktopHost.h"
 #include "host/GameEntry.h"
+#include "support/RecordingEntry.h"
 
 namespace hosttest {
 namespace {
@@ -26,18 +27,7 @@ using StoreAnswer = DesktopHostSettings::StoreAnswer;
 const std::string kText = "Ljava/lang/String;";
 const std::string kActivity = "com/quorvel/game/plinkora/AppActivity";
 
-// Writes down every answer the host gives the game.
-class RecordingEntry final : public host::GameEntry {
- public:
-  void runCallback(int handle, const std::string& text) override {
-    got.push_back("callback " + std::to_string(handle) + " " + text);
-  }
-  void runEntryPoint(const std::string& name, const nlohmann::json& argument) override {
-    got.push_back(name + " " +
-                  (argument.is_string() ? argument.get<std::string>() : argument.dump()));
-  }
-  std::vector<std::string> got;
-};
+using support::RecordingEntry;
 
 class TempDir {
  public:

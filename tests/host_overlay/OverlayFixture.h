@@ -9,31 +9,17 @@
 #include "Common/UiFonts.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "host/DesktopHost.h"
 #include "host/GameEntry.h"
+#include "support/HeadlessScreenTest.h"
+#include "support/RecordingEntry.h"
 
 namespace overlaytest {
 
 inline const std::string kActivity = "com/quorvel/game/plinkora/AppActivity";
 
-// Writes down every answer the host gives the game.
-class RecordingEntry final : public host::GameEntry {
- public:
-  void runCallback(int handle, const std::string& text) override {
-    got.push_back("callback " + std::to_string(handle) + " " + text);
-  }
-  void runEntryPoint(const std::string& name, const nlohmann::json& argument) override {
-    got.push_back(name + " " +
-                  (argument.is_string() ? argument.get<std::string>() : argument.dump()));
-  }
-  std::vector<std::string> got;
-};
+using support::RecordingEntry;
 
 inline engine::Vec2 middleOf(const engine::Node& node) {
   const engine::Size s = node.getContentSize();
@@ -58,7 +44,7 @@ inline std::shared_ptr<engine::Node> find(const std::string& name) {
 // The engine's director on a full-size headless screen (one pixel a design point) with a
 // running scene, the built resources and, unless a test says otherwise, the game's atlas;
 // and a desktop host answering on the director's scheduler, as in a run.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public support::HeadlessScreenTest {
  protected:
   static constexpr int kWidth = 720;
   static constexpr int kHeight = 1280;
@@ -66,39 +52,20 @@ class OverlayTest : public ::testing::Test {
   void SetUp() override { setUpScreen(true); }
 
   void setUpScreen(bool withAtlas) {
-    engine::Director& d = engine::director();
-    d.reset();
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight, error);
-    ASSERT_TRUE(renderer) << error;
     paths.add(PLINKORA_RES_DIR_FOR_TESTS);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(kWidth, kHeight);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    const engine::ScreenLayout& l = d.getScreenLayout();
-    renderer->setWorldToScreen({l.scale, 0, 0, -l.scale, l.offset.x, kHeight - l.offset.y});
+    ASSERT_NO_FATAL_FAILURE(openScreen(kWidth, kHeight));
     if (withAtlas) {
       ASSERT_TRUE(frames->addSpriteFramesWithFile("Tex/gamesceneui.json"));
     }
     engine::setLogSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-    scene = engine::Scene::create("TestScene");
-    d.runWithScene(scene);
+    runScene("TestScene");
   }
 
   void TearDown() override {
     desktop.reset();
     engine::director().reset();
     engine::resetLogSink();
-    scene.reset();
-    animations.reset();
-    frames.reset();
-    textures.reset();
-    renderer.reset();
+    closeScreen();
   }
 
   host::DesktopHost& makeHost(host::Platform platform, host::DesktopHostSettings settings,
@@ -147,12 +114,6 @@ class OverlayTest : public ::testing::Test {
     return b;
   }
 
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::shared_ptr<engine::Scene> scene;
   RecordingEntry entry;
   std::unique_ptr<host::DesktopHost> desktop;
   std::vector<std::string> log;
