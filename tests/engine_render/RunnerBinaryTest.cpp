@@ -1,53 +1,28 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/render/ImageFile.h"
+#include "support/BinaryRun.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using support::Outcome;
 
 // Runs the game binary in a fresh folder of its own; `env` is prefixed to the command.
 class RunnerBinary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "runner" /
-          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = support::freshTestFolder("runner"); }
   void writeScript(const std::string& text) { std::ofstream(dir / "s.txt") << text; }
   Outcome run(const std::string& args,
               const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
-    std::string cmd = "cd '" + dir.string() + "' && " + env + " '" PLINKORA_BINARY "' " + args +
-                      " --data-dir '" + (dir / "data").string() + "' >out.txt 2>err.txt";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
+    return support::runIn(dir, env + " '" PLINKORA_BINARY "' " + args + " --data-dir '" +
+                                   (dir / "data").string() + "'");
   }
   fs::path dir;
 };

@@ -1,32 +1,19 @@
 // The real game in a real window: under a virtual X display it boots, reaches its screens
 // and quits cleanly; with no display at all it says so in one line and exits 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/BinaryRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  bool exited = false;  // false: killed by a signal
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using support::Outcome;
 
 bool haveXvfbRun() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -42,24 +29,10 @@ size_t count(const std::string& text, const std::string& piece) {
 // (environment changes, xvfb-run). A run that hangs is stopped after two minutes.
 class WindowRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "window" /
-          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = support::freshTestFolder("window"); }
   Outcome run(const std::string& prefix, const std::string& args) {
-    const std::string cmd = "cd '" + dir.string() + "' && " + prefix + " timeout 120 '" +
-                            PLINKORA_BINARY + "' " + args + " --data-dir '" +
-                            (dir / "data").string() + "' >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.exited = WIFEXITED(status);
-    r.exitCode = r.exited ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
+    return support::runIn(dir, prefix + " timeout 120 '" + PLINKORA_BINARY + "' " + args +
+                                   " --data-dir '" + (dir / "data").string() + "'");
   }
   fs::path dir;
 };
