@@ -1,39 +1,16 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/TempDir.h"
 
 namespace services_test {
 
-// A fresh folder under the system's temp folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int made = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("plinkora-services-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using support::TempDir;
 
 // Collects the engine's log lines while it lives.
 class LogCapture {

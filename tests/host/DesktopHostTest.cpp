@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "host/DesktopHost.h"
 #include "host/GameEntry.h"
 #include "support/RecordingEntry.h"
+#include "support/TempDir.h"
 
 namespace hosttest {
 namespace {
@@ -29,22 +29,7 @@ const std::string kActivity = "com/quorvel/game/plinkora/AppActivity";
 
 using support::RecordingEntry;
 
-class TempDir {
- public:
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("plinkora-host-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string str() const { return path_.string(); }
-  std::string file(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using support::TempDir;
 
 std::vector<nlohmann::json> readJsonLines(const std::string& path) {
   std::vector<nlohmann::json> out;
