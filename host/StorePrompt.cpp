@@ -91,6 +91,7 @@ void StorePrompt::build(const StoreItem& item, const OverlayFonts& fonts) {
   cover_->setSwallowTouches(true);
   cover_->onTouchBegan = [](const engine::Touch&) { return true; };
   keys_ = engine::EventListenerKey::create();
+  keys_->setSwallowKeys(true);  // the screen below must not act on the same back press
   keys_->onKeyReleased = [self](engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
     if (auto p = self.lock()) p->cancel();

@@ -277,6 +277,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
     auto node = r->node.lock();
     auto listener = r->key;
     errors_.run("key", whereOf(node), [&] { listener->onKeyReleased(key); });
+    if (listener->isSwallowKeys()) break;
   }
   --dispatching_;
   if (dispatching_ == 0) purge();

@@ -193,4 +193,24 @@ TEST_F(EventDispatcherTest, BackKeyOnReleaseToLiveKeyListeners) {
   EXPECT_EQ(ownerGone, 1);
 }
 
+// An overlay in front that owns the back key keeps it from the screen below it.
+TEST_F(EventDispatcherTest, FrontKeyListenerThatSwallowsKeepsTheKey) {
+  std::string got;
+  auto screen = nodeAt(0);
+  auto overlay = nodeAt(10);
+  auto below = EventListenerKey::create();
+  below->onKeyReleased = [&](KeyCode) { got += "screen "; };
+  auto front = EventListenerKey::create();
+  front->onKeyReleased = [&](KeyCode) { got += "overlay "; };
+  events().addListenerWithSceneGraphPriority(below, *screen);
+  events().addListenerWithSceneGraphPriority(front, *overlay);
+
+  events().backKeyReleased();
+  EXPECT_EQ(got, "overlay screen ");
+  front->setSwallowKeys(true);
+  got.clear();
+  events().backKeyReleased();
+  EXPECT_EQ(got, "overlay ");
+}
+
 }  // namespace

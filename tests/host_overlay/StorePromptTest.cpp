@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverlayFixture.h"
+#include "engine/core/EventListenerKey.h"
 #include "engine/nodes/Label.h"
 #include "host/StorePrompt.h"
 
@@ -76,11 +77,17 @@ TEST_F(StorePromptTest, ConfirmAndCancelAnswerTheGameOnce) {
 
 TEST_F(StorePromptTest, TheBackKeyCancels) {
   makeHost(Platform::Android, promptAlways(), false);
+  // The screen's own back handler must not see the press that closes the prompt.
+  int screenBacks = 0;
+  auto screenKeys = engine::EventListenerKey::create();
+  screenKeys->onKeyReleased = [&](engine::KeyCode) { ++screenBacks; };
+  engine::director().eventDispatcher().addListenerWithSceneGraphPriority(screenKeys, *scene);
   ASSERT_TRUE(buyDiamond(1).ok);
   step();
   engine::director().eventDispatcher().backKeyReleased();
   step();
   EXPECT_FALSE(find(host::StorePrompt::kName));
+  EXPECT_EQ(screenBacks, 0);
   engine::director().eventDispatcher().backKeyReleased();
   step(10);
   EXPECT_EQ(entry.got, std::vector<std::string>{"nativeBuyDiamondSuccess -1"});
