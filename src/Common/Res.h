@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/PhysicsMasks.h"
+
 // Shared resource files under fixed keys, relative to the resource folder. Layouts are
 // named by their path without the layout format's extension.
 namespace Res {
@@ -105,16 +107,7 @@ inline constexpr uint32_t edgeBox_CategoryBitmask = 0xE08;
 inline constexpr uint32_t edgeBox_CollisionBitmask = 0xE08;
 inline constexpr uint32_t edgeBox_ContactTestBitmask = 0xE08;
 
-struct PhysicsMasks {
-  uint32_t category = 0;
-  uint32_t collision = 0;
-  uint32_t contact = 0;
-};
-
-// The pair rules of the masks.
-inline constexpr bool masksCollide(const PhysicsMasks& a, const PhysicsMasks& b) {
-  return (a.category & b.collision) != 0 && (b.category & a.collision) != 0;
-}
-inline constexpr bool masksReportContact(const PhysicsMasks& a, const PhysicsMasks& b) {
-  return (a.category & b.contact) != 0 && (b.category & a.contact) != 0;
-}
+// The pair rules the masks are read by are the physics world's own.
+using engine::masksCollide;
+using engine::masksReportContact;
+using engine::PhysicsMasks;
