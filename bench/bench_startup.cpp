@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Common/Action.h"
-#include "Common/GameSaver.h"
-#include "Common/Globals.h"
-#include "Common/LevelRecord.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Action.h"
 #include "Conf/Config.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"

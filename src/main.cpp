@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "Common/Action.h"
-#include "Common/BuiltSoundOutput.h"
-#include "Common/DesktopHostSetup.h"
-#include "Common/ErrorHandler.h"
-#include "Common/GameSaver.h"
-#include "Common/Globals.h"
-#include "Common/HostServices.h"
-#include "Common/LevelRecord.h"
-#include "Common/ScreenMode.h"
-#include "Common/UiFonts.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/ErrorHandler.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/ScreenMode.h"
+#include "Common/scenes/StageUtil.h"
+#include "Common/services/HostServices.h"
+#include "Common/ui/Action.h"
+#include "Common/ui/BuiltSoundOutput.h"
+#include "Common/ui/UiFonts.h"
 #include "Conf/CheckData.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
+#include "DesktopHostSetup.h"
 #include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
-#include "Lib/StageUtil.h"
 #include "LoadingScene/StartupHooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
@@ -37,19 +37,12 @@
 #include "LoadingScene/SplashLoadingScene.h"
 
 // Screens the scene switch opens, by name.
-#include "Common/SceneRegistry.h"
-#include "MainScene/MainScene.h"
+#include "GameScenes.h"
 
 namespace {
 
 std::shared_ptr<engine::Scene> firstScene() {
   return SplashLoadingScene::createScene();
-}
-
-void registerScenes() {
-  SceneRegistry::add("MainScene", [] { return MainScene::createScene(); });
-  // SceneRegistry::add("WorldScene", &WorldScene::createScene);
-  // SceneRegistry::add("GameScene", &GameScene::createScene);
 }
 
 // What lives for the whole run beside the engine: the settings, the sound, the save store
@@ -126,7 +119,7 @@ std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions
 
   SwitchToNoBorderMode();
   engine::director().setAnimationInterval(engine::Director::kFrameInterval);
-  registerScenes();
+  registerGameScenes();
   return firstScene();
 }
 

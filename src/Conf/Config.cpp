@@ -184,6 +184,12 @@ ConfigTable& storage() {
   return table;
 }
 
+// Every change of the run's table goes through here, so the log's level follows it.
+void install(ConfigTable table) {
+  storage() = std::move(table);
+  Log::setLevel(storage().LOG_LEVEL);
+}
+
 }  // namespace
 
 const ConfigTable& Config = storage();
@@ -204,7 +210,7 @@ void buildConfig(const engine::Settings& settings, engine::Random& random) {
   ConfigTable c = makeDefaultConfig();
   c.TEA_KEY = settings.getString("saveKey", c.TEA_KEY);
   c.ONSALE_WAIT_TM = 86400 * static_cast<int>(random.range(1, 3));
-  storage() = std::move(c);
+  install(std::move(c));
 }
 
 const BoosterRecord* ConfigTable::findBooster(const std::string& name) const {
@@ -240,9 +246,9 @@ int boosterPackPrice(const BoosterRecord& booster, int pack) {
 }
 
 ScopedConfigOverride::ScopedConfigOverride(const ConfigTable& replacement) : saved_(storage()) {
-  storage() = replacement;
+  install(replacement);
 }
 
 ScopedConfigOverride::~ScopedConfigOverride() {
-  storage() = std::move(saved_);
+  install(std::move(saved_));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Lib/Log.h"
+
 namespace engine {
 class Random;
 class Settings;
@@ -85,7 +87,7 @@ struct ConfigTable {
   std::string TEA_KEY = "Pk7!mRw2#Lt9qZx4";
 
   // Development switches (all off when shipped). LOG_LEVEL: 4 verbose .. 0 error.
-  int LOG_LEVEL = 1;
+  int LOG_LEVEL = Log::kDefaultLevel;
   bool TEST_MODE = false;
   bool FREE_PURCHASE = false;
   bool SHOW_ALL_BOOSTER = false;

@@ -1,11 +1,11 @@
 #include "Lib/Log.h"
 
-#include "Conf/Config.h"
 #include "engine/base/Log.h"
 
 namespace {
 
 bool gDebugAlwaysOn = false;
+int gLevel = Log::kDefaultLevel;
 
 engine::LogLevel engineLevel(int level) {
   switch (level) {
@@ -24,6 +24,10 @@ engine::LogLevel engineLevel(int level) {
 
 }  // namespace
 
+void Log::setLevel(int level) {
+  gLevel = level;
+}
+
 void Log::setDebugAlwaysOn(bool on) {
   gDebugAlwaysOn = on;
 }
@@ -33,7 +37,7 @@ bool Log::debugAlwaysOn() {
 
 void Log::write(int level, const char* format, va_list args) {
   const bool forced = level == 3 && gDebugAlwaysOn;
-  if (!forced && Config.LOG_LEVEL < level) return;
+  if (!forced && gLevel < level) return;
   engine::logLineV(engineLevel(level), format, args);
 }
 

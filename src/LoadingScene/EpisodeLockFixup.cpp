@@ -1,6 +1,6 @@
 #include "LoadingScene/EpisodeLockFixup.h"
 
-#include "Common/User.h"
+#include "Common/progress/User.h"
 #include "engine/base/Clock.h"
 
 void updateNewFeatureUForOldVersionUsers(User& user, int currentLevel, const engine::Clock& clock) {

@@ -1,6 +1,6 @@
 #include "LoadingScene/LoginStreak.h"
 
-#include "Common/User.h"
+#include "Common/progress/User.h"
 #include "Lib/Date.h"
 
 engine::CalendarDate calendarDateOf(int64_t epochSeconds, const engine::Clock& clock) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 
 const std::vector<SplashAnimation>& splashAnimations() {
   static const std::vector<SplashAnimation> table = {

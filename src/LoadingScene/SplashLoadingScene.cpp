@@ -3,28 +3,28 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Common/Action.h"
-#include "Common/GameLayout.h"
-#include "Common/GameSaver.h"
-#include "Common/Globals.h"
-#include "Common/HostServices.h"
-#include "Common/LevelRecord.h"
-#include "Common/MyServer.h"
-#include "Common/Res.h"
-#include "Common/ResourcePaths.h"
-#include "Common/SaveKeys.h"
-#include "Common/SocialServices.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/SaveKeys.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Common/scenes/StageUtil.h"
+#include "Common/services/HostServices.h"
+#include "Common/services/MyServer.h"
+#include "Common/services/SocialServices.h"
+#include "Common/ui/Action.h"
+#include "Common/ui/GameLayout.h"
+#include "Common/ui/Res.h"
+#include "Common/ui/ResourcePaths.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
-#include "Lib/StageUtil.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/EpisodeLockFixup.h"
+#include "LoadingScene/LoadingFailureDlgHost.h"
 #include "LoadingScene/LoginStreak.h"
 #include "LoadingScene/SplashAssets.h"
-#include "LoadingScene/SplashDlgHost.h"
 #include "LoadingScene/StartupHooks.h"
-#include "MainScene/MainScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -278,7 +278,8 @@ void SplashLoadingScene::finishLoading() {
 
   user.saver().flush();
 
-  d.replaceScene(MainScene::createScene());
+  // The title comes through the registry, so the loading screen does not depend on it.
+  if (auto title = SceneRegistry::create("MainScene")) d.replaceScene(title);
 }
 
 void SplashLoadingScene::onLoadingFailed(const std::string& error) {
@@ -286,7 +287,7 @@ void SplashLoadingScene::onLoadingFailed(const std::string& error) {
   Log::e("start-up: the loading stopped; the game has to be restarted");
   if (auto kitten = UILoader::seekNodeByName(mainNode_, "Kitten")) kitten->stopAllActions();
   if (!notice_) {
-    notice_ = SplashDlgHost::create(*this);
+    notice_ = LoadingFailureDlgHost::create(*this);
     addChild(notice_, 100);
   }
   notice_->showInfoDlg(kFailureText);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/ScreenLayer.h"
+#include "Common/scenes/ScreenLayer.h"
 #include "LoadingScene/LoadingCoroutine.h"
 #include "engine/core/Layer.h"
 
@@ -23,7 +23,7 @@ class Scene;
 //
 // A step that fails ends the loading: the failure goes to the game's error handler and a
 // message box tells the player that the game has to be restarted; its button ends the game.
-class SplashDlgHost;
+class LoadingFailureDlgHost;
 
 class SplashLoadingScene final : public engine::Layer, public ScreenLayer {
  public:
@@ -50,7 +50,7 @@ class SplashLoadingScene final : public engine::Layer, public ScreenLayer {
   const std::shared_ptr<engine::Label>& progressLabel() const { return progressLabel_; }
   const std::shared_ptr<engine::LoadingBar>& loadingBar() const { return loadingBar_; }
   // The host of the failure's message box, once shown.
-  const std::shared_ptr<SplashDlgHost>& notice() const { return notice_; }
+  const std::shared_ptr<LoadingFailureDlgHost>& notice() const { return notice_; }
 
   // ScreenLayer: the loading screen is never the current screen; it has no back key.
   std::string name() const override { return kSceneName; }
@@ -72,7 +72,7 @@ class SplashLoadingScene final : public engine::Layer, public ScreenLayer {
   std::shared_ptr<engine::Node> mainNode_;
   std::shared_ptr<engine::Label> progressLabel_;
   std::shared_ptr<engine::LoadingBar> loadingBar_;
-  std::shared_ptr<SplashDlgHost> notice_;
+  std::shared_ptr<LoadingFailureDlgHost> notice_;
   std::unique_ptr<LoadingCoroutine> coroutine_;
   bool resLoadDone_ = false;
   bool firstRun_ = false;

@@ -1,6 +1,6 @@
 #include "LoadingScene/SwitchScene.h"
 
-#include "Common/Globals.h"
+#include "Common/run/Globals.h"
 #include "LoadingScene/SwitchLoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

@@ -1,9 +1,9 @@
 #include "MainScene/MainScene.h"
 
-#include "Common/Action.h"
-#include "Common/GameExit.h"
-#include "Common/Globals.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/GameExit.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Action.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "MainScene/MainSceneUI.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/ScreenLayer.h"
+#include "Common/scenes/ScreenLayer.h"
 #include "engine/core/Layer.h"
 
 namespace engine {

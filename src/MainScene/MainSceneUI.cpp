@@ -1,14 +1,14 @@
 #include "MainScene/MainSceneUI.h"
 
-#include "Common/Action.h"
-#include "Common/GameLayout.h"
-#include "Common/Globals.h"
-#include "Common/HostServices.h"
-#include "Common/SocialServices.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/services/HostQueries.h"
+#include "Common/services/HostServices.h"
+#include "Common/services/SocialServices.h"
+#include "Common/ui/Action.h"
+#include "Common/ui/GameLayout.h"
 #include "Conf/Config.h"
 #include "Lang/Language.h"
-#include "Lib/HostQueries.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
@@ -33,7 +33,7 @@ bool isAndroid() {
 }  // namespace
 
 MainSceneUI::MainSceneUI(MainScene& scene)
-    : DialogHost(HostKind::Title, scene, {.maskZ = kMaskZ, .infoDlgZ = Config.DLG_Z}),
+    : ScreenDlgHost(HostKind::Title, scene, {.maskZ = kMaskZ, .infoDlgZ = Config.DLG_Z}),
       scene_(scene) {}
 
 MainSceneUI::~MainSceneUI() = default;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/DialogHost.h"
-#include "Common/DlgHost.h"
+#include "Common/dialogs/DlgHost.h"
+#include "Common/dialogs/ScreenDlgHost.h"
 
 namespace engine {
 class Button;
@@ -18,7 +18,7 @@ class UpdateDialog;
 // The title's dialog host in its smallest form: the open-dialog counter that turns the back
 // key off, one shared dim mask, the message box and the update dialog. No restore stack,
 // no diamond count, no purchase popups.
-class MainSceneUI final : public DialogHost<DlgHost> {
+class MainSceneUI final : public ScreenDlgHost<DlgHost> {
  public:
   static constexpr int kMaskZ = 50;
   static constexpr int kUpdateDlgZ = 1020;

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/SaveKeys.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/SaveKeys.h"
 #include "Conf/Config.h"
 #include "GameProcess.h"
 #include "LoadingScene/LoadingCoroutine.h"

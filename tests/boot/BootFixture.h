@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Common/Action.h"
-#include "Common/GameExit.h"
-#include "Common/GameSaver.h"
-#include "Common/Globals.h"
-#include "Common/LevelRecord.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/GameExit.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Common/ui/Action.h"
 #include "Conf/Config.h"
+#include "GameScenes.h"
 #include "LoadingScene/StartupHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -50,6 +52,7 @@ class BootTest : public ::testing::Test {
     gUser = user.get();
     gLevelList = &levels;
     setEndGameHandler([this] { ++gameEnds; });
+    registerGameScenes();
   }
 
   // The director as a run has it; again after a reset() between cases.
@@ -70,6 +73,7 @@ class BootTest : public ::testing::Test {
     engine::director().reset();
     setEndGameHandler({});
     StartupHooks::reset();
+    SceneRegistry::clear();
     gMapNode.reset();
     gFBRankDlg.reset();
     gAction.reset();

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "BootFixture.h"
-#include "Common/SaveKeys.h"
+#include "Common/dialogs/InfoDlg.h"
+#include "Common/progress/SaveKeys.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/LoadingCoroutine.h"
+#include "LoadingScene/LoadingFailureDlgHost.h"
 #include "LoadingScene/SplashAssets.h"
-#include "LoadingScene/SplashDlgHost.h"
 #include "LoadingScene/SplashLoadingScene.h"
-#include "Widgets/InfoDlg.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LoadingBar.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
 #include "Conf/Config.h"
 #include "LoadingScene/EpisodeLockFixup.h"
 #include "LoadingScene/LoginStreak.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "BootFixture.h"
-#include "Common/GameLayout.h"
+#include "Common/dialogs/InfoDlg.h"
+#include "Common/dialogs/MaskLayer.h"
+#include "Common/ui/GameLayout.h"
 #include "Lib/UILoader.h"
 #include "MainScene/MainScene.h"
 #include "MainScene/MainSceneUI.h"
 #include "MainScene/UpdateDialog.h"
-#include "MaskLayer.h"
-#include "Widgets/InfoDlg.h"
 #include "engine/ui/Button.h"
 
 namespace boot_test {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/Action.h"
-#include "Common/Globals.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Action.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/ErrorHandler.h"
+#include "Common/run/ErrorHandler.h"
 #include "Lib/Log.h"
 #include "UiFixture.h"
 #include "engine/core/EventListenerTouch.h"

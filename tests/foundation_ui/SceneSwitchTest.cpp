@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "Common/GameTimer.h"
-#include "Common/Globals.h"
-#include "Common/SceneRegistry.h"
-#include "Common/ScreenMode.h"
+#include "Common/run/GameTimer.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Common/scenes/ScreenMode.h"
 #include "LoadingScene/SwitchScene.h"
 #include "UiFixture.h"
 

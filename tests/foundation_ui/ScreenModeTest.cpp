@@ -1,5 +1,5 @@
-#include "Common/Globals.h"
-#include "Common/ScreenMode.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/ScreenMode.h"
 #include "UiFixture.h"
 #include "engine/core/Node.h"
 

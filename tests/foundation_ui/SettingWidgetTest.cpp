@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/DialogHost.h"
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/ProgressMirror.h"
-#include "Common/User.h"
+#include "Common/dialogs/ScreenDlgHost.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/ProgressMirror.h"
+#include "Common/progress/User.h"
 #include "Conf/Config.h"
 #include "UiFixture.h"
 #include "Widgets/SettingWidget.h"
@@ -17,9 +17,9 @@
 namespace fui {
 namespace {
 
-class QuitHost final : public DialogHost<DlgHost> {
+class QuitHost final : public ScreenDlgHost<DlgHost> {
  public:
-  explicit QuitHost(ScreenLayer& screen) : DialogHost(HostKind::Level, screen, {120, 200}) {}
+  explicit QuitHost(ScreenLayer& screen) : ScreenDlgHost(HostKind::Level, screen, {120, 200}) {}
   void showQuitDlg() override { ++quits; }
   int quits = 0;
 };

@@ -1,6 +1,6 @@
-#include "Common/GameExit.h"
-#include "Common/Globals.h"
-#include "Lib/StageUtil.h"
+#include "Common/run/GameExit.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/StageUtil.h"
 #include "UiFixture.h"
 #include "engine/core/Node.h"
 

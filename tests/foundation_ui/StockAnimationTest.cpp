@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/Action.h"
-#include "Common/Globals.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Action.h"
 #include "UiFixture.h"
 #include "engine/core/Node.h"
 

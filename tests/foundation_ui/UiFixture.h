@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Common/Action.h"
-#include "Common/Globals.h"
-#include "Common/SceneRegistry.h"
-#include "Common/ScreenLayer.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Common/scenes/ScreenLayer.h"
+#include "Common/scenes/StageUtil.h"
+#include "Common/ui/Action.h"
 #include "Lib/SoundOutput.h"
-#include "Lib/StageUtil.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "Common/Res.h"
-#include "Common/SocialServices.h"
+#include "Common/services/SocialServices.h"
+#include "Common/ui/Res.h"
 #include "Conf/Achievements.h"
 #include "Conf/BubbleCodeRules.h"
 #include "Conf/Config.h"

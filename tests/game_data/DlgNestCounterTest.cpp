@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Common/DlgNestCounter.h"
-#include "Common/LevelServices.h"
-#include "Common/MapServices.h"
-#include "Common/SceneGlobals.h"
+#include "Common/dialogs/DlgNestCounter.h"
+#include "Common/scenes/LevelServices.h"
+#include "Common/scenes/MapServices.h"
+#include "Common/scenes/SceneGlobals.h"
 #include "engine/base/Log.h"
 
 namespace {

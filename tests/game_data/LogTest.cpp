@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/scenes/StageUtil.h"
 #include "Conf/Config.h"
 #include "Lib/Handler.h"
 #include "Lib/Log.h"
 #include "Lib/SoundOutput.h"
-#include "Lib/StageUtil.h"
 #include "engine/base/Log.h"
 
 namespace {

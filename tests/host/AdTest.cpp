@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Common/Ad.h"
-#include "Common/HostBridge.h"
+#include "Common/services/Ad.h"
+#include "Common/services/HostBridge.h"
 #include "HostTestSupport.h"
 
 namespace hosttest {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "Common/Analytics.h"
-#include "Common/HostBridge.h"
+#include "Common/services/Analytics.h"
+#include "Common/services/HostBridge.h"
 #include "HostTestSupport.h"
 
 namespace hosttest {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Common/DesktopHostSetup.h"
-#include "Common/HostServices.h"
+#include "Common/services/HostServices.h"
+#include "DesktopHostSetup.h"
 #include "FakeScreens.h"
 #include "HostTestSupport.h"
 #include "engine/core/Director.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Common/HostServices.h"
+#include "Common/services/HostServices.h"
 #include "FakeScreens.h"
 #include "HostTestSupport.h"
 #include "engine/settings/Settings.h"

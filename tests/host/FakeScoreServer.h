@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Common/ScoreServerSettings.h"
+#include "Common/services/ScoreServerSettings.h"
 
 namespace hosttest {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/DlgHost.h"
-#include "Common/MapServices.h"
-#include "Common/ScreenLayer.h"
+#include "Common/dialogs/DlgHost.h"
+#include "Common/scenes/MapServices.h"
+#include "Common/scenes/ScreenLayer.h"
 
 namespace hosttest {
 

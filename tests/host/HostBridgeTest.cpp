@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "Common/HostBridge.h"
+#include "Common/services/HostBridge.h"
+#include "Common/services/HostQueries.h"
+#include "Common/services/StorePages.h"
 #include "HostTestSupport.h"
-#include "Lib/HostQueries.h"
-#include "Lib/StorePages.h"
 
 namespace hosttest {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "engine/base/Clock.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "Common/MyServer.h"
+#include "Common/services/MyServer.h"
 #include "FakeScoreServer.h"
 #include "HostTestSupport.h"
 #include "engine/settings/Settings.h"
@@ -297,9 +297,9 @@ TEST(ScoreServerSettingsTest, AddressFromSettingsWithSafeFallbacks) {
 }  // namespace
 }  // namespace hosttest
 
-#include "Common/HostBridge.h"
-#include "Common/MapServices.h"
-#include "Common/SceneGlobals.h"
+#include "Common/scenes/MapServices.h"
+#include "Common/scenes/SceneGlobals.h"
+#include "Common/services/HostBridge.h"
 #include "engine/core/Director.h"
 
 namespace hosttest {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Common/HostBridge.h"
-#include "Common/Purchase.h"
+#include "Common/services/HostBridge.h"
+#include "Common/services/Purchase.h"
+#include "Common/services/PushService.h"
 #include "FakeScreens.h"
 #include "HostTestSupport.h"
-#include "Lib/PushService.h"
 
 namespace hosttest {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Common/HostBridge.h"
+#include "Common/services/HostBridge.h"
+#include "Common/services/PushService.h"
 #include "HostTestSupport.h"
-#include "Lib/PushService.h"
 
 namespace hosttest {
 namespace {

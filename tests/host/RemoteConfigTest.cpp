@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Common/Ad.h"
-#include "Common/HostBridge.h"
-#include "Common/RemoteConfigData.h"
+#include "Common/services/Ad.h"
+#include "Common/services/HostBridge.h"
+#include "Common/services/RemoteConfigData.h"
 #include "HostTestSupport.h"
 
 namespace hosttest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/UiFonts.h"
+#include "Common/ui/UiFonts.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Button.h"

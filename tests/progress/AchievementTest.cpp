@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Common/AchievementManager.h"
+#include "Common/progress/AchievementManager.h"
 #include "ProgressFixture.h"
 
 namespace progress_test {

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/SaveKeys.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/SaveKeys.h"
+#include "Common/progress/User.h"
 #include "Conf/Config.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/KeyValueStore.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Common/SaveKeys.h"
+#include "Common/progress/SaveKeys.h"
 #include "ProgressFixture.h"
 
 namespace progress_test {

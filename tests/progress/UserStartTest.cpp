@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "Common/SaveKeys.h"
+#include "Common/progress/SaveKeys.h"
 #include "ProgressFixture.h"
 #include "engine/core/Node.h"
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "Common/FontPaths.h"
-#include "Common/FontStyle.h"
+#include "Common/ui/FontPaths.h"
+#include "Common/ui/FontStyle.h"
 #include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ std::string BuiltResources::describeMissing(const std::string& name, const Built
     case BuiltTarget::Kind::FileOrFrame:
       return "neither a built file nor a frame of the art manifest";
     case BuiltTarget::Kind::FontKey:
-      return "no font style for this name (Common/FontStyle.cpp)";
+      return "no font style for this name (Common/ui/FontStyle.cpp)";
     case BuiltTarget::Kind::FontFile:
       return "no such font file under res or in the font folders";
   }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "resources/BuiltResources.h"
 #include "resources/QuotedStrings.h"
 #include "resources/ResourceName.h"

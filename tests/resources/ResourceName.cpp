@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "Common/ResourcePaths.h"
+#include "Common/ui/ResourcePaths.h"
 
 namespace restest {
 

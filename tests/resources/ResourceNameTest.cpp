@@ -29,7 +29,7 @@ TEST(QuotedStringsTest, FindsLiteralsTheCompilerSees) {
   };
   const Case cases[] = {
       {"comments", "// \"a.png\"\n/* \"b.png\"\n */ x = \"c.png\";", {"c.png"}},
-      {"include lines", "#include \"Common/Res.h\"\n  #  include <x>\n\"d.png\"", {"d.png"}},
+      {"include lines", "#include \"Common/ui/Res.h\"\n  #  include <x>\n\"d.png\"", {"d.png"}},
       {"defines are code", "#define ICON \"e.png\"", {"e.png"}},
       {"character literals", "c = '\"'; d = '\\''; s = \"f.png\";", {"f.png"}},
       {"digit separators", "n = 1'000'000; s = \"g.png\"; m = 0x1'F;", {"g.png"}},

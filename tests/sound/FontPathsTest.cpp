@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/FontPaths.h"
-#include "Common/FontStyle.h"
-#include "Common/Res.h"
+#include "Common/ui/FontPaths.h"
+#include "Common/ui/FontStyle.h"
+#include "Common/ui/Res.h"
 #include "engine/base/Log.h"
 #include "engine/settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Common/ResourcePaths.h"
+#include "Common/ui/ResourcePaths.h"
 
 TEST(ResourcePaths, SoundFileSwapsOnlyTheLastExtension) {
   const struct {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/Res.h"
-#include "Common/ResourcePaths.h"
+#include "Common/ui/Res.h"
+#include "Common/ui/ResourcePaths.h"
 
 namespace fs = std::filesystem;
 

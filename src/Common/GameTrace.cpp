@@ -1,7 +1,0 @@
-#include "Common/GameTrace.h"
-
-#include "engine/runner/Trace.h"
-
-void traceDialog(const std::string& name) {
-  engine::traceLine("dialog " + name);
-}

@@ -1,0 +1,269 @@
+// The game's `Action` (button handling and stock motions), not engine::Action.
+#include "Common/ui/Action.h"
+
+#include <array>
+#include <unordered_map>
+#include <utility>
+
+#include "Common/run/Globals.h"
+#include "Common/scenes/StageUtil.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/actions/Actions.h"
+#include "engine/ui/Button.h"
+
+uint64_t gOpenTouchSchedulerEntry = 0;
+
+namespace {
+
+using engine::TouchEventType;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{360, 640};
+
+using BounceSteps = std::array<float, 5>;
+constexpr BounceSteps kPressBounce{1.2f, 0.9f, 1.1f, 0.95f, 1.0f};
+constexpr BounceSteps kSoftBounce{1.1f, 0.94f, 1.05f, 0.98f, 1.0f};
+
+// What the kit keeps on each button, made at the first touch event the button receives.
+// Keyed by address; the weak link tells a button apart from a later one at the same
+// address.
+struct ButtonState {
+  std::weak_ptr<engine::Node> node;
+  bool touchBegin = false;
+  bool hasRestScale = false;
+  float restScaleX = 1;
+  float restScaleY = 1;
+};
+
+std::unordered_map<const engine::Node*, ButtonState>& buttonStates() {
+  static std::unordered_map<const engine::Node*, ButtonState> states;
+  return states;
+}
+
+void forgetGoneButtons() {
+  auto& states = buttonStates();
+  for (auto it = states.begin(); it != states.end();) {
+    it = it->second.node.expired() ? states.erase(it) : std::next(it);
+  }
+}
+
+ButtonState& stateOf(engine::Node& button, bool recordRestScale) {
+  auto& states = buttonStates();
+  auto it = states.find(&button);
+  const bool known =
+      it != states.end() && (it->second.node.expired() ? button.weak_from_this().expired()
+                                                       : it->second.node.lock().get() == &button);
+  if (!known) {
+    if (states.size() >= 256) forgetGoneButtons();
+    ButtonState fresh;
+    fresh.node = button.weak_from_this();
+    it = states.insert_or_assign(&button, fresh).first;
+  }
+  ButtonState& state = it->second;
+  if (recordRestScale && !state.hasRestScale) {
+    state.hasRestScale = true;
+    state.restScaleX = button.getScaleX();
+    state.restScaleY = button.getScaleY();
+  }
+  return state;
+}
+
+void bounce(engine::Node& button, const ButtonState& state, const BounceSteps& steps) {
+  engine::Sequence::Steps seq;
+  for (float k : steps) {
+    seq.push_back(
+        engine::ScaleTo::create(Action::kBounceStep, state.restScaleX * k, state.restScaleY * k));
+  }
+  auto action = engine::Sequence::create(std::move(seq));
+  action->setTag(Action::kBounceTag);
+  button.stopActionByTag(Action::kBounceTag);
+  button.runAction(action);
+}
+
+void cancelReopenTimer() {
+  if (gOpenTouchSchedulerEntry != 0) gScheduler->unschedule(gOpenTouchSchedulerEntry);
+  gOpenTouchSchedulerEntry = 0;
+}
+
+void startReopenTimer() {
+  cancelReopenTimer();
+  gOpenTouchSchedulerEntry = gScheduler->scheduleOnce(
+      [](float) {
+        gOpenTouchSchedulerEntry = 0;
+        gButtonTouchable = true;
+      },
+      {}, Action::kReopenDelay);
+}
+
+// The shared lock logic; `bouncy` adds the bounces and the rest scale.
+void click(engine::Node& sender, TouchEventType type, const Action::Func& func,
+           const std::string& sound, bool bouncy) {
+  ButtonState& state = stateOf(sender, bouncy);
+  switch (type) {
+    case TouchEventType::Began:
+      if (!gButtonTouchable) return;
+      gButtonTouchable = false;
+      // A re-enable left over from before a screen entry would otherwise open the lock
+      // under this press.
+      cancelReopenTimer();
+      state.touchBegin = true;
+      if (bouncy) bounce(sender, state, kPressBounce);
+      PlayEffect(sound);
+      return;
+    case TouchEventType::Moved:
+      return;
+    case TouchEventType::Ended:
+      if (gButtonTouchable || !state.touchBegin) return;
+      state.touchBegin = false;
+      startReopenTimer();
+      if (bouncy) bounce(sender, state, kPressBounce);
+      if (func) func();
+      return;
+    case TouchEventType::Canceled:
+      if (gButtonTouchable || !state.touchBegin) return;
+      state.touchBegin = false;
+      startReopenTimer();
+      if (bouncy) bounce(sender, state, kSoftBounce);
+      return;
+  }
+}
+
+std::shared_ptr<engine::FiniteTimeAction> moveTo(float duration, Vec2 to) {
+  return engine::MoveTo::create(duration, to);
+}
+std::shared_ptr<engine::FiniteTimeAction> easeIn(std::shared_ptr<engine::FiniteTimeAction> a,
+                                                 float rate) {
+  return engine::EaseIn::create(std::move(a), rate);
+}
+std::shared_ptr<engine::FiniteTimeAction> easeOut(std::shared_ptr<engine::FiniteTimeAction> a,
+                                                  float rate) {
+  return engine::EaseOut::create(std::move(a), rate);
+}
+
+std::shared_ptr<engine::FiniteTimeAction> withCallback(engine::Sequence::Steps steps,
+                                                       Action::Func callback) {
+  if (callback) steps.push_back(engine::CallFunc::create(std::move(callback)));
+  return engine::Sequence::create(std::move(steps));
+}
+
+// Rises `rise` points over `riseTime` while the label pops to `s`, stretches upwards to
+// `stretchY` and settles back; then fades out in 0.2 s.
+std::shared_ptr<engine::FiniteTimeAction> scorePopup(float rise, float riseTime, float s,
+                                                     float stretchY) {
+  auto pop = engine::Sequence::create(engine::ScaleTo::create(0.08f, s),
+                                      engine::ScaleTo::create(0.05f, s, stretchY),
+                                      engine::ScaleTo::create(0.13f, s, s));
+  auto rising = engine::Spawn::create(engine::MoveBy::create(riseTime, {0, rise}), pop);
+  return engine::Sequence::create(rising, engine::FadeOut::create(0.2f));
+}
+
+std::shared_ptr<engine::Action> aim(Vec2 delta) {
+  return engine::RepeatForever::create(engine::Sequence::create(
+      engine::MoveBy::create(0.4f, delta), engine::MoveBy::create(0.4f, -delta)));
+}
+
+}  // namespace
+
+void Action::buttonClick(engine::Node& sender, engine::TouchEventType type, const Func& func,
+                         const std::string& sound) {
+  click(sender, type, func, sound, true);
+}
+
+void Action::buttonClickStatic(engine::Node& sender, engine::TouchEventType type, const Func& func,
+                               const std::string& sound) {
+  click(sender, type, func, sound, false);
+}
+
+void Action::onClick(engine::Button& button, Func func, const std::string& sound) {
+  button.addTouchEventListener(
+      [func = std::move(func), sound](engine::Button& sender, engine::TouchEventType type) {
+        buttonClick(sender, type, func, sound);
+      });
+}
+
+void Action::onClickStatic(engine::Button& button, Func func, const std::string& sound) {
+  button.addTouchEventListener(
+      [func = std::move(func), sound](engine::Button& sender, engine::TouchEventType type) {
+        buttonClickStatic(sender, type, func, sound);
+      });
+}
+
+void Action::openButtonLock() {
+  cancelReopenTimer();
+  gButtonTouchable = true;
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgInAction(Func callback) {
+  return withCallback(
+      {easeIn(moveTo(0.14f, kCentre + Vec2{0, -50}), 1.08f),
+       easeOut(moveTo(0.14f, kCentre + Vec2{0, 12}), 1.08f), easeIn(moveTo(0.12f, kCentre), 1.06f)},
+      std::move(callback));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgOutAction(Func callback) {
+  return withCallback({easeIn(engine::MoveBy::create(0.2f, {0, -40}), 1.06f),
+                       easeOut(moveTo(0.15f, {360, 1280 * 1.5f}), 1.06f)},
+                      std::move(callback));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getLeftDlgInAction(Func callback) {
+  return withCallback(
+      {easeIn(moveTo(0.16f, {396, 640}), 1.02f), easeOut(moveTo(0.12f, {356, 640}), 1.02f),
+       easeIn(moveTo(0.08f, kCentre), 1.02f)},
+      std::move(callback));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getLeftDlgOutAction(Func callback) {
+  const float outX = gVisibleOrigin.x - gVisibleSize.width / 2;
+  return withCallback(
+      {easeIn(moveTo(0.16f, {376, 640}), 1.2f), easeOut(moveTo(0.12f, {outX, 640}), 1.2f)},
+      std::move(callback));
+}
+
+std::shared_ptr<engine::Action> Action::getButtonStandbyAction() {
+  return engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(1.0f, 0.96f), engine::ScaleTo::create(1.0f, 1.0f)));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getBubbleRemoveScoreAction() {
+  return scorePopup(10, 0.5f, 0.8f, 1.02f);
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getBubbleInBucketScoreAction() {
+  return scorePopup(30, 0.8f, 1.1f, 1.32f);
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getBubbleHitScorePegAction() {
+  return scorePopup(10, 0.5f, 0.9f, 1.12f);
+}
+
+std::shared_ptr<engine::Action> Action::getAimUpAction() {
+  return aim({0, 30});
+}
+std::shared_ptr<engine::Action> Action::getAimDownAction() {
+  return aim({0, -30});
+}
+std::shared_ptr<engine::Action> Action::getAimLeftAction() {
+  return aim({-30, 0});
+}
+std::shared_ptr<engine::Action> Action::getAimRightAction() {
+  return aim({30, 0});
+}
+
+std::shared_ptr<engine::Action> Action::getSkillFullAction() {
+  return engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(0.4f, 1.15f), engine::ScaleTo::create(0.4f, 1.0f)));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getWinSpriteAction() {
+  return engine::Sequence::create(
+      engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f),
+      engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(1.6f),
+      engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.15f, 1.6f)));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getShowWinStarAction() {
+  return engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
+                                  engine::ScaleTo::create(0.05f, 1.0f));
+}
