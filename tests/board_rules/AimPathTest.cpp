@@ -15,7 +15,7 @@ constexpr engine::Vec2 kReady{360, 250};
 constexpr double kTopCrossY = 1174 + 30;  // the top line of a board at home
 constexpr double kWallGap = kRightWall - kLeftWall;
 
-AimPath aimAt(const BoardGrid& grid, engine::Vec2 target, int simCount = 0, bool booster = false) {
+AimPath aimAt(const BoardView& grid, engine::Vec2 target, int simCount = 0, bool booster = false) {
   AimSetup setup;
   setup.readyPos = kReady;
   setup.target = target;
@@ -187,17 +187,18 @@ TEST(AimPathTest, TouchesMoveIntoTheGameRectangle) {
   EXPECT_EQ(touchToGameRect({480, 700}, 720), (engine::Vec2{480, 700}));
 }
 
-// Right after a second bounce the step back from the path's end can fall on a point that
-// was never looked up: an occupied cell, or a cell above the top line. The shot must still
-// land in an empty cell of the board, beside what it hit.
-TEST(AimPathTest, EveryLandingIsAnEmptyBoardCellBesideWhatWasHit) {
+// Boards of ragged rows hanging from a full (or, for some, gapped) first row, and aims
+// fanned over the whole upper half, at several dot phases.
+template <typename Check>
+void forManyAims(const Check& check) {
   std::mt19937 random(5);
-  for (int board = 0; board < 12; ++board) {
+  for (int board = 0; board < 16; ++board) {
     BoardGrid grid(1);
-    const int rows = board % 7;
+    const int rows = board % 8;
     for (int row = 1; row <= rows; ++row) {
       for (int col = 1; col <= getColNum(row); ++col) {
-        if (row == 1 || random() % 3 != 0) grid.place({row, col}, {});
+        const bool gap = row == 1 ? board >= 8 && col % 4 == 0 : random() % 3 == 0;
+        if (!gap) grid.place({row, col}, {});
       }
     }
     for (int step = 1; step < 600; ++step) {
@@ -205,19 +206,72 @@ TEST(AimPathTest, EveryLandingIsAnEmptyBoardCellBesideWhatWasHit) {
       for (const int simCount : {0, 5, 17, 25, 33}) {
         const engine::Vec2 target{static_cast<float>(360 + 500 * std::cos(angle)),
                                   static_cast<float>(250 + 500 * std::sin(angle))};
-        const AimPath path = aimAt(grid, target, simCount);
-        ASSERT_TRUE(path.ok) << board << " " << angle << " " << simCount;
-        const GridCell land = path.landingCell;
-        ASSERT_TRUE(isBoardCell(land)) << land.row << "," << land.col << " at " << angle;
-        ASSERT_FALSE(grid.occupied(land)) << land.row << "," << land.col << " at " << angle;
-        if (path.hitCell) {
-          EXPECT_TRUE(touches(*path.hitCell, land)) << angle << " sim " << simCount;
-        } else {
-          EXPECT_EQ(land.row, 1) << angle;
-        }
+        check(grid, target, simCount);
       }
     }
   }
+}
+
+// Right after a wall bounce the step back from the path's end can fall on a point that was
+// never looked up, and a clamped edge column can name a taken cell: the landing overwrote a
+// bubble or went off the board. The shot must land in an empty cell beside what it hit.
+TEST(AimPathTest, EveryLandingIsAnEmptyBoardCellBesideWhatWasHit) {
+  forManyAims([](const BoardGrid& grid, engine::Vec2 target, int simCount) {
+    const AimPath path = aimAt(grid, target, simCount);
+    ASSERT_TRUE(path.ok) << target.x << "," << target.y << " sim " << simCount;
+    const GridCell land = path.landingCell;
+    ASSERT_TRUE(isBoardCell(land)) << land.row << "," << land.col;
+    ASSERT_FALSE(grid.occupied(land)) << land.row << "," << land.col;
+    if (path.hitCell) {
+      EXPECT_TRUE(touches(*path.hitCell, land)) << target.x << "," << target.y;
+    } else {
+      EXPECT_EQ(land.row, 1) << target.x << "," << target.y;
+    }
+  });
+}
+
+// The points a bounce places were not looked up, so a path could run through a bubble that
+// stood there. With the long line every second sample point carries a dot: none of them
+// may lie in a taken cell.
+TEST(AimPathTest, NoPathRunsThroughABubble) {
+  forManyAims([](const BoardGrid& grid, engine::Vec2 target, int simCount) {
+    const AimPath path = aimAt(grid, target, simCount, true);
+    ASSERT_TRUE(path.ok);
+    for (const AimDot& dot : path.dots) {
+      const GridCell cell = cellAtPoint(dot.pos, 1174);
+      ASSERT_FALSE(grid.occupied(cell)) << "dot at " << dot.pos.x << "," << dot.pos.y << " aiming "
+                                        << target.x << "," << target.y << " sim " << simCount;
+    }
+  });
+}
+
+TEST(AimPathTest, ADotPoolThatIsUsedUpStopsTheLine) {
+  AimSetup setup;
+  setup.readyPos = kReady;
+  setup.target = {-900, 450};
+  setup.guideLineUsed = true;
+  setup.poolCapacity = 7;
+  const AimPath path = simGuideLine(BoardGrid(1), setup);
+  ASSERT_TRUE(path.ok);
+  EXPECT_EQ(path.dots.size(), 7u);
+  // The landing is the same whatever the pool holds.
+  setup.poolCapacity = 0;
+  EXPECT_EQ(simGuideLine(BoardGrid(1), setup).landingCell, path.landingCell);
+}
+
+TEST(AimPathTest, TheGateRefusesBeforeAnythingIsSimulated) {
+  AimGate gate;
+  gate.bubbleNum = 3;
+  AimSetup setup;
+  setup.readyPos = kReady;
+  setup.target = {360, 1000};
+  const BoardGrid empty(1);
+  EXPECT_TRUE(aimAtTouch(gate, empty, setup).ok);
+  setup.target = {360, 399};  // below the touch line, though the way up is clear
+  EXPECT_FALSE(aimAtTouch(gate, empty, setup).ok);
+  setup.target = {360, 1000};
+  gate.removeCount = 1;
+  EXPECT_FALSE(aimAtTouch(gate, empty, setup).ok);
 }
 
 }  // namespace

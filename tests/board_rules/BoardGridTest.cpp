@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Conf/BubbleCodeRules.h"
 #include "GameScene/Rules/BoardGrid.h"
 #include "GameScene/Rules/BubbleCode.h"
 #include "engine/base/Log.h"
@@ -67,6 +69,108 @@ TEST(BubbleCodeTest, ChainAndLockDigitsGiveGroupColourAndOverlay) {
   EXPECT_EQ(lock->lockGroup, 13);
   EXPECT_EQ(lock->overlayDirection, 3);
   EXPECT_EQ(lock->overlayPicture, 3);
+}
+
+TEST(BubbleCodeTest, TheRangesAreTriedInOrderAndTheirBoundsBelongToThem) {
+  struct Case {
+    long long code;
+    std::optional<BubbleType> type;
+  };
+  const Case cases[] = {
+      {0, std::nullopt},
+      {5, std::nullopt},
+      {500, std::nullopt},
+      {501, BubbleType::ANIMAL_BUBBLE},
+      {505, BubbleType::ANIMAL_BUBBLE},
+      {506, std::nullopt},
+      {401, BubbleType::SKILL_BUBBLE},
+      {404, BubbleType::SKILL_BUBBLE},
+      {405, std::nullopt},
+      {699, std::nullopt},
+      {700, BubbleType::GROUP_VARY_BUBBLE},
+      {899, BubbleType::GROUP_VARY_BUBBLE},
+      {900, std::nullopt},
+      {1000, std::nullopt},
+      {1001, BubbleType::ICE_BUBBLE},
+      {1004, BubbleType::ICE_BUBBLE},
+      {2001, BubbleType::DEC_BUBBLE},
+      {2099, BubbleType::DEC_BUBBLE},
+      {2100, std::nullopt},
+      {3099, BubbleType::ADD_BUBBLE},
+      {601, BubbleType::CHARGE_SKILL_BUBBLE},
+      {605, std::nullopt},
+      {10000001, BubbleType::CHAIN_BUBBLE},
+      {20000001, BubbleType::LOCK_BUBBLE},
+      {29999999, BubbleType::LOCK_BUBBLE},
+      {30000001, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto info = decodeBubbleCode(c.code);
+    EXPECT_EQ(info.has_value(), c.type.has_value()) << c.code;
+    if (info && c.type) {
+      EXPECT_EQ(info->type, *c.type) << c.code;
+    }
+  }
+}
+
+TEST(BubbleCodeTest, ChainAndLockOverlaysFollowTheirDigits) {
+  // 20000000 lies in both ranges and the chain range takes it; its colour digits 00 name
+  // no picture. One above is a lock.
+  EXPECT_FALSE(decodeBubbleCode(20000000));
+  EXPECT_EQ(decodeBubbleCode(20000001)->type, BubbleType::LOCK_BUBBLE);
+  struct Case {
+    long long code;
+    const char* frame;
+    bool mirrored;
+    int rotation;
+  };
+  const Case cases[] = {
+      {11200102, "suolian.png", false, -60},    // chain, linked middle, turned anticlockwise
+      {12100102, "suolianwei.png", true, 0},    // chain, left end, level
+      {13300102, "suolianwei.png", false, 60},  // chain, right end
+      {23312099, "soutou_dan.png", true, 60},   // lock, right end, drawn colour, group 13
+      {21100101, "soutou_dan.png", false, -60}, {22200101, "soutou_shuang.png", false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto info = decodeBubbleCode(c.code);
+    ASSERT_TRUE(info) << c.code;
+    const auto overlay = chainOverlay(info->type, info->overlayDirection, info->overlayPicture);
+    ASSERT_TRUE(overlay) << c.code;
+    EXPECT_STREQ(overlay->frame, c.frame) << c.code;
+    EXPECT_EQ(overlay->mirrored, c.mirrored) << c.code;
+    EXPECT_EQ(overlay->rotation, c.rotation) << c.code;
+  }
+  // A picture digit outside 1..3: still a chain, with no overlay; a direction digit
+  // outside 1..3 turns nothing.
+  const auto bare = decodeBubbleCode(11000102);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->type, BubbleType::CHAIN_BUBBLE);
+  EXPECT_EQ(bare->color, 2);
+  EXPECT_FALSE(chainOverlay(bare->type, bare->overlayDirection, bare->overlayPicture));
+  const auto level = decodeBubbleCode(17200102);
+  EXPECT_EQ(chainOverlay(level->type, level->overlayDirection, level->overlayPicture)->rotation, 0);
+  EXPECT_FALSE(chainOverlay(BubbleType::BUBBLE, 1, 2));
+}
+
+// Every code the level data accepts makes the kind the data check names for it.
+TEST(BubbleCodeTest, PlayDecodesEveryCodeTheDataCheckAccepts) {
+  std::vector<long long> codes;
+  for (long long c = 0; c <= 3200; ++c) codes.push_back(c);
+  for (long long c = 10000000; c <= 30000000; c += 9973) codes.push_back(c);
+  for (const long long c : {11200102LL, 23312099LL, 20000000LL, 30000000LL}) codes.push_back(c);
+  int accepted = 0;
+  for (const long long code : codes) {
+    const BubbleCodeKind kind = classifyBubbleCode(code);
+    if (kind == BubbleCodeKind::Invalid) continue;
+    ++accepted;
+    const auto info = decodeBubbleCode(code);
+    ASSERT_TRUE(info) << code;
+    EXPECT_EQ(info->color, fixedColorOfCode(code).value_or(NoColor)) << code;
+    if (kind == BubbleCodeKind::Chain || kind == BubbleCodeKind::Lock) {
+      EXPECT_EQ(info->lockGroup, lockGroupOfCode(code)) << code;
+    }
+  }
+  EXPECT_GT(accepted, 100);
 }
 
 TEST(BoardGridTest, CellsOutsideTheRowsReadEmpty) {

@@ -6,8 +6,8 @@
 namespace board {
 namespace {
 
-GameRuleState atRest(GameMode mode) {
-  GameRuleState s;
+GameRuleView atRest(GameMode mode) {
+  GameRuleView s;
   s.gameMode = mode;
   s.goalNumTotal = 4;
   s.star1Score = 3000;
@@ -47,7 +47,7 @@ TEST(GameRulesTest, TheModesDecideOnABoardAtRest) {
       {"another mode never ends", GameMode::Other, 4, 4, 9000, 0, false, false, V::None},
   };
   for (const auto& c : cases) {
-    GameRuleState s = atRest(c.mode);
+    GameRuleView s = atRest(c.mode);
     s.goalNum = c.goalNum;
     s.goalNumTotal = c.goalNumTotal;
     s.score = c.score;
@@ -59,20 +59,20 @@ TEST(GameRulesTest, TheModesDecideOnABoardAtRest) {
 }
 
 TEST(GameRulesTest, NothingIsDecidedWhileTheBoardMoves) {
-  GameRuleState won = atRest(GameMode::Pet);
+  GameRuleView won = atRest(GameMode::Pet);
   won.goalNum = 4;
   won.score = 5000;
   won.hitDeathBubble = true;
   ASSERT_EQ(checkGameWin(won), GameVerdict::Fail);
   const auto busy = {
-      +[](GameRuleState& s) { s.levelComplete = true; },
-      +[](GameRuleState& s) { s.droppingBubbleCount = 15; },
-      +[](GameRuleState& s) { s.collectingCount = 1; },
-      +[](GameRuleState& s) { s.removeCount = 2; },
-      +[](GameRuleState& s) { s.bubbleShot = true; },
+      +[](GameRuleView& s) { s.levelComplete = true; },
+      +[](GameRuleView& s) { s.droppingBubbleCount = 15; },
+      +[](GameRuleView& s) { s.collectingCount = 1; },
+      +[](GameRuleView& s) { s.removeCount = 2; },
+      +[](GameRuleView& s) { s.bubbleShot = true; },
   };
   for (const auto make : busy) {
-    GameRuleState s = won;
+    GameRuleView s = won;
     make(s);
     EXPECT_FALSE(isBoardAtRest(s));
     EXPECT_EQ(checkGameWin(s), GameVerdict::None);
@@ -80,9 +80,9 @@ TEST(GameRulesTest, NothingIsDecidedWhileTheBoardMoves) {
 }
 
 TEST(GameRulesTest, TheEndRunsOnceTheRewardPhaseIsOver) {
-  GameFinishState done{0, true, true, 0, true};
+  GameFinishView done{0, true, true, 0, true};
   EXPECT_TRUE(checkGameFinish(done));
-  GameFinishState s = done;
+  GameFinishView s = done;
   s.droppingBubbleCount = 1;
   EXPECT_FALSE(checkGameFinish(s));
   s = done;
@@ -138,12 +138,30 @@ TEST(AimGateTest, EachBusyStateRefusesTheAim) {
   EXPECT_TRUE(canAim(edge));
 }
 
-TEST(AimGateTest, ALevelWithoutAGoalCountCanBeAimedAt) {
-  AimGate g;
-  g.touchY = 600;
-  g.bubbleNum = 5;
-  g.goalNumTotal = 0;
-  EXPECT_TRUE(canAim(g));
+// "Goal reached" refused every aim of a star level whose goal count is 0 (0 + 0 reaches
+// 0), and of a level whose goal was met below the one-star score, which neither wins nor
+// fails while shots are left: both locked the level.
+TEST(AimGateTest, TheGoalOnlyRefusesWhileItsLastItemsAreFlying) {
+  struct Case {
+    int goalNumTotal, goalNum, collectingCount;
+    bool aims;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true},  // a star level won by clearing the board
+      {0, 0, 1, true},  // a star of row 1 flying to a goal of 0
+      {4, 4, 0, true},  // goal met, nothing in flight: the score may still be short
+      {4, 2, 1, true},  // one more is needed after the one in flight
+      {4, 3, 1, false}, {4, 4, 1, false},
+  };
+  for (const auto& c : cases) {
+    AimGate g;
+    g.touchY = 600;
+    g.bubbleNum = 5;
+    g.goalNumTotal = c.goalNumTotal;
+    g.goalNum = c.goalNum;
+    g.collectingCount = c.collectingCount;
+    EXPECT_EQ(canAim(g), c.aims) << c.goalNumTotal << " " << c.goalNum << " " << c.collectingCount;
+  }
 }
 
 }  // namespace

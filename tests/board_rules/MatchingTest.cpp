@@ -85,15 +85,23 @@ TEST(MatchingTest, ChainsStopTheFillAndLocksEndIt) {
     EXPECT_FALSE(result.bubbleMatched);
   }
   {
-    // The lock is reached from (1,6) and again from the shot; neither time does the fill
-    // go through it to (2,7).
+    // The lock is taken when the fill first reaches it from (1,6), and the fill stops
+    // there; reached again from the shot, it lets the fill through to (2,7), and is not
+    // taken twice.
     const BoardGrid grid =
         boardWith({{kShot, 1}, {{1, 6}, 1}, {{2, 6}, lock1}, {{2, 7}, 1}, {{2, 4}, 1}});
     const MatchResult result = findMatchedBubbles(grid, kShot, 1);
     ASSERT_TRUE(result.bubbleMatched);
     EXPECT_EQ(cellsOf(result.bubbleMatchTable),
-              (std::vector<GridCell>{kShot, {1, 6}, {2, 6}, {2, 4}}));
-    EXPECT_EQ(result.removeCount, 4);
+              (std::vector<GridCell>{kShot, {1, 6}, {2, 6}, {2, 4}, {2, 7}}));
+    EXPECT_EQ(result.removeCount, 5);
+  }
+  {
+    // Met once only, the lock ends the fill: (2,7) beyond it stays.
+    const BoardGrid grid = boardWith({{kShot, 1}, {{2, 4}, 1}, {{2, 6}, lock1}, {{2, 7}, 1}});
+    const MatchResult result = findMatchedBubbles(grid, kShot, 1);
+    ASSERT_TRUE(result.bubbleMatched);
+    EXPECT_EQ(cellsOf(result.bubbleMatchTable), (std::vector<GridCell>{kShot, {2, 4}, {2, 6}}));
   }
 }
 

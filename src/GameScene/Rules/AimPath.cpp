@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace board {
 
@@ -22,13 +23,57 @@ GridCell cellOf(Point p, double topY) {
   return cellAtPoint(p.x, p.y, topY);
 }
 
-// A landing the shot can take: a board cell, the column limited to the row's width as the
-// landing does, and empty.
-std::optional<GridCell> usableLanding(const BoardGrid& grid, GridCell cell) {
+bool touching(GridCell a, GridCell b) {
+  for (const GridCell n : neighbourCells(a)) {
+    if (n == b) return true;
+  }
+  return false;
+}
+
+// The cell as the landing takes it: the column limited to the row's width. nullopt unless
+// that is an empty board cell beside what was hit (in row 1 when nothing was).
+std::optional<GridCell> usableLanding(const BoardView& grid, GridCell cell,
+                                      const std::optional<GridCell>& hit) {
   if (cell.row < 1 || cell.col < 1) return std::nullopt;
   cell.col = std::min(cell.col, getColNum(cell.row));
   if (grid.occupied(cell)) return std::nullopt;
+  if (hit ? !touching(*hit, cell) : cell.row != 1) return std::nullopt;
   return cell;
+}
+
+double distanceToSegment(Point p, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// When the cell behind the path's end cannot take the shot (taken, outside the board, or a
+// clamped column that is taken), the shot goes to the empty cell beside what it hit (or of
+// row 1 when it hit nothing) whose centre lies nearest the path's last stretch.
+std::optional<GridCell> nearestFreeCell(const BoardView& grid, const std::optional<GridCell>& hit,
+                                        Point from, Point to, double topY) {
+  std::vector<GridCell> candidates;
+  if (hit) {
+    for (const GridCell n : neighbourCells(*hit)) candidates.push_back(n);
+  } else {
+    for (int col = 1; col <= getColNum(1); ++col) candidates.push_back({1, col});
+  }
+  const double nodeOffset = topY - BubbleTopLinePos;
+  std::optional<GridCell> best;
+  double bestDistance = std::numeric_limits<double>::max();
+  for (const GridCell cell : candidates) {
+    if (!isBoardCell(cell) || grid.occupied(cell)) continue;
+    const engine::Vec2 centre = cellPosition(cell);
+    const double d = distanceToSegment({centre.x, centre.y + nodeOffset}, from, to);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = cell;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -45,7 +90,7 @@ std::optional<engine::Vec2> aimDirection(engine::Vec2 from, engine::Vec2 to) {
   return engine::Vec2{static_cast<float>(dx / length), static_cast<float>(dy / length)};
 }
 
-AimPath simGuideLine(const BoardGrid& grid, const AimSetup& setup) {
+AimPath simGuideLine(const BoardView& grid, const AimSetup& setup) {
   AimPath out;
   const auto direction = aimDirection(setup.readyPos, setup.target);
   if (!direction) return out;
@@ -62,15 +107,14 @@ AimPath simGuideLine(const BoardGrid& grid, const AimSetup& setup) {
   // The dots are laid in the phase of their marching so that the line flows on smoothly.
   const double phase = std::fmod(setup.simCount * GUIDE_LINE_POINT_SHOOT_SPEED, GUIDE_LINE_GAP);
   Point s{start.x + phase * vx, start.y + phase * vy};
-  int k = 0;  // steps between the walls
-  int b = 0;  // bounces
-  int g = 0;  // dots laid after the first bounce
+  Point before = s;  // where s stood before its last step or bounce
+  int k = 0;         // steps between the walls
+  int b = 0;         // bounces
+  int g = 0;         // dots laid after the first bounce
   Point bounce;
   std::optional<GridCell> hit;
-  GridCell landing;
-  // The last sample point found empty; where the shot goes when the step back from the
-  // end of the path lands on a cell it cannot take.
-  std::optional<GridCell> lastClear;
+  // The cell the Part's rule lands in: one step back from the point that entered a bubble.
+  std::optional<GridCell> behind;
 
   // One step back against the direction of travel after b bounces.
   auto stepBack = [&](Point p) {
@@ -81,8 +125,9 @@ AimPath simGuideLine(const BoardGrid& grid, const AimSetup& setup) {
   int iterations = 0;
   while (!hit && s.y < topLine) {
     if (++iterations > kMaxSimSteps) return AimPath{};
+    before = s;
     if (s.x >= left && s.x <= right) {
-      if (k % 2 == 0 && static_cast<int>(out.dots.size()) < setup.maxDots) {
+      if (k % 2 == 0 && static_cast<int>(out.dots.size()) < setup.poolCapacity) {
         // Without the booster the line shows the straight part and two dots past the
         // first bounce.
         bool lay = setup.guideLineUsed || b == 0;
@@ -101,10 +146,8 @@ AimPath simGuideLine(const BoardGrid& grid, const AimSetup& setup) {
       const GridCell cell = cellOf(s, topY);
       if (grid.occupied(cell)) {
         hit = cell;
-        landing = cellOf(stepBack(s), topY);
-        break;
+        behind = cellOf(stepBack(s), topY);
       }
-      if (const auto clear = usableLanding(grid, cell)) lastClear = clear;
       continue;
     }
 
@@ -125,22 +168,36 @@ AimPath simGuideLine(const BoardGrid& grid, const AimSetup& setup) {
       s.y = bounce.y + (right - left) * std::fabs(vy / vx);
       bounce = s;
     }
+    // The point a bounce places is looked up too: a path that met a bubble there would
+    // otherwise run on into the next one unseen. The shot then stays where the path was
+    // before the bounce.
+    if (s.y < topLine) {
+      const GridCell cell = cellOf(s, topY);
+      if (grid.occupied(cell)) {
+        hit = cell;
+        behind = cellOf(before, topY);
+      }
+    }
   }
-  if (!hit) landing = cellOf(stepBack(s), topY);
+  if (!hit) behind = cellOf(stepBack(s), topY);
 
-  // The step back can fall on a point that was never looked up (a bounce point placed on a
-  // wall), occupied or above the top line; the shot then takes the last cell found empty.
-  auto usable = usableLanding(grid, landing);
-  if (!usable) usable = lastClear;
-  if (!usable) return AimPath{};
+  auto landing = usableLanding(grid, *behind, hit);
+  if (!landing) landing = nearestFreeCell(grid, hit, before, s, topY);
+  if (!landing) return AimPath{};
 
   out.ok = true;
   out.simShootVec = *direction;
   out.hitCell = hit;
-  out.landingCell = *usable;
+  out.landingCell = *landing;
   out.brokenLineCount = b;
   out.brokenPoint = {static_cast<float>(bounce.x), static_cast<float>(bounce.y)};
   return out;
+}
+
+AimPath aimAtTouch(AimGate gate, const BoardView& grid, const AimSetup& setup) {
+  gate.touchY = setup.target.y;
+  if (!canAim(gate)) return AimPath{};
+  return simGuideLine(grid, setup);
 }
 
 }  // namespace board

@@ -1,6 +1,5 @@
 #include "GameScene/Rules/BoardGrid.h"
 
-#include <map>
 #include <utility>
 
 #include "Lib/Log.h"
@@ -26,8 +25,13 @@ BoardGrid::BoardGrid(int rowCount) {
 }
 
 BoardGrid BoardGrid::fromLayout(const LevelGrid& layout, const std::function<int()>& drawColor) {
-  BoardGrid grid(static_cast<int>(layout.size()));
   std::map<int, int> groupColor;
+  return fromLayout(layout, drawColor, groupColor);
+}
+
+BoardGrid BoardGrid::fromLayout(const LevelGrid& layout, const std::function<int()>& drawColor,
+                                std::map<int, int>& groupColor) {
+  BoardGrid grid(static_cast<int>(layout.size()));
   for (int row = grid.rowCount(); row >= 1; --row) {
     const auto& cells = layout[static_cast<size_t>(row - 1)];
     for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
@@ -83,23 +87,6 @@ std::optional<BoardBubble> BoardGrid::take(GridCell cell) {
   std::optional<BoardBubble> out;
   out.swap(slot);
   return out;
-}
-
-void BoardGrid::forEachBubble(
-    const std::function<void(GridCell, const BoardBubble&)>& visit) const {
-  for (int row = 1; row <= rowCount(); ++row) {
-    const auto& cells = rows_[static_cast<size_t>(row - 1)];
-    for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
-      const auto& slot = cells[static_cast<size_t>(col - 1)];
-      if (slot) visit({row, col}, *slot);
-    }
-  }
-}
-
-int BoardGrid::bubbleCount() const {
-  int n = 0;
-  forEachBubble([&](GridCell, const BoardBubble&) { ++n; });
-  return n;
 }
 
 }  // namespace board

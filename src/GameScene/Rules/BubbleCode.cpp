@@ -1,102 +1,114 @@
 #include "GameScene/Rules/BubbleCode.h"
 
-#include "Conf/BubbleCodeRules.h"
-#include "Lib/TextUtil.h"
-
 namespace board {
 
 namespace {
 
-std::optional<BubbleType> typeOfKind(BubbleCodeKind kind) {
-  switch (kind) {
-    case BubbleCodeKind::Plain:
-    case BubbleCodeKind::RandomPlain:
-      return BubbleType::BUBBLE;
-    case BubbleCodeKind::Kitten:
-      return BubbleType::ANIMAL_BUBBLE;
-    case BubbleCodeKind::Skill:
-      return BubbleType::SKILL_BUBBLE;
-    case BubbleCodeKind::Iron:
-      return BubbleType::IRON_BUBBLE;
-    case BubbleCodeKind::Thorn:
-      return BubbleType::THORN_BUBBLE;
-    case BubbleCodeKind::Crystal:
-      return BubbleType::CRYSTAL_BUBBLE;
-    case BubbleCodeKind::Vary:
-      return BubbleType::VARY_BUBBLE;
-    case BubbleCodeKind::Death:
-      return BubbleType::DEATH_BUBBLE;
-    case BubbleCodeKind::Cloud:
-      return BubbleType::CLOUD_BUBBLE;
-    case BubbleCodeKind::GroupVary:
-      return BubbleType::GROUP_VARY_BUBBLE;
-    case BubbleCodeKind::Ice:
-      return BubbleType::ICE_BUBBLE;
-    case BubbleCodeKind::Chain:
-      return BubbleType::CHAIN_BUBBLE;
-    case BubbleCodeKind::Lock:
-      return BubbleType::LOCK_BUBBLE;
-    case BubbleCodeKind::Minus:
-      return BubbleType::DEC_BUBBLE;
-    case BubbleCodeKind::Plus:
-      return BubbleType::ADD_BUBBLE;
-    case BubbleCodeKind::ChargeSkill:
-      return BubbleType::CHARGE_SKILL_BUBBLE;
-    case BubbleCodeKind::Invalid:
-      break;
-  }
-  return std::nullopt;
+// Digits of an eight-digit chain or lock code, counted from the left.
+int chainDigit(long long code, int digit) {
+  long long value = code;
+  for (int i = digit; i < 8; ++i) value /= 10;
+  return static_cast<int>(value % 10);
 }
 
-bool isColourless(BubbleType type) {
-  switch (type) {
-    case BubbleType::SKILL_BUBBLE:
-    case BubbleType::IRON_BUBBLE:
-    case BubbleType::THORN_BUBBLE:
-    case BubbleType::CRYSTAL_BUBBLE:
-    case BubbleType::DEATH_BUBBLE:
-    case BubbleType::CLOUD_BUBBLE:
-      return true;
-    default:
-      return false;
-  }
+// A colour 1..4 the code fixes, or 99 for a drawn one; anything else names no picture.
+bool colourOrRandom(long long value) {
+  return isBubbleColor(static_cast<int>(value)) || value == RANDOM_STANDARD_BUBBLE;
 }
 
-int digitsOf(long long code, int first, int last) {
-  const auto value = subString(static_cast<int64_t>(code), first, last);
-  return value ? static_cast<int>(*value) : 0;
+BubbleCodeInfo coloured(BubbleType type, long long colour) {
+  BubbleCodeInfo info;
+  info.type = type;
+  if (colour == RANDOM_STANDARD_BUBBLE) {
+    info.drawnColor = true;
+  } else {
+    info.color = static_cast<int>(colour);
+  }
+  return info;
+}
+
+BubbleCodeInfo colourless(BubbleType type) {
+  BubbleCodeInfo info;
+  info.type = type;
+  return info;
+}
+
+std::optional<BubbleCodeInfo> chainOrLock(BubbleType type, long long code) {
+  const long long colour = chainDigit(code, 7) * 10 + chainDigit(code, 8);
+  if (!colourOrRandom(colour)) return std::nullopt;
+  BubbleCodeInfo info = coloured(type, colour);
+  info.lockGroup = chainDigit(code, 4) * 10 + chainDigit(code, 5) + 1;
+  info.overlayDirection = chainDigit(code, 2);
+  info.overlayPicture = chainDigit(code, 3);
+  return info;
 }
 
 }  // namespace
 
 std::optional<BubbleCodeInfo> decodeBubbleCode(long long code) {
-  const auto type = typeOfKind(classifyBubbleCode(code));
-  if (!type) return std::nullopt;
+  // The ranges are tried in this order and the first that holds the code decides: 20000000
+  // lies in the chain range and the lock range and is a chain.
+  if (code >= STANDARD_BUBBLE_START && code <= STANDARD_BUBBLE_END) {
+    return coloured(BubbleType::BUBBLE, code);
+  }
+  if (code == RANDOM_STANDARD_BUBBLE) return coloured(BubbleType::BUBBLE, RANDOM_STANDARD_BUBBLE);
+  if (code >= ANIMAL_BUBBLE_START && code <= ANIMAL_BUBBLE_END) {
+    return coloured(BubbleType::ANIMAL_BUBBLE, code - 500);
+  }
+  if (code == RANDOM_ANIMAL_BUBBLE) {
+    return coloured(BubbleType::ANIMAL_BUBBLE, RANDOM_STANDARD_BUBBLE);
+  }
+  if (code >= SKILL_BUBBLE_START && code <= SKILL_BUBBLE_END) {
+    BubbleCodeInfo info = colourless(BubbleType::SKILL_BUBBLE);
+    info.skill = static_cast<SkillKind>(code - SKILL_BUBBLE_START + 1);
+    return info;
+  }
+  if (code == IRON_BUBBLE) return colourless(BubbleType::IRON_BUBBLE);
+  if (code == THORN_BUBBLE) return colourless(BubbleType::THORN_BUBBLE);
+  if (code == CRYSTAL_BUBBLE) return colourless(BubbleType::CRYSTAL_BUBBLE);
+  if (code == VARY_BUBBLE) return coloured(BubbleType::VARY_BUBBLE, RANDOM_STANDARD_BUBBLE);
+  if (code == DEATH_BUBBLE) return colourless(BubbleType::DEATH_BUBBLE);
+  if (code == CLOUD_BUBBLE) return colourless(BubbleType::CLOUD_BUBBLE);
+  if (code >= GROUP_VARY_BUBBLE_START && code <= GROUP_VARY_BUBBLE_END) {
+    BubbleCodeInfo info = coloured(BubbleType::GROUP_VARY_BUBBLE, RANDOM_STANDARD_BUBBLE);
+    info.group = static_cast<int>(code);
+    return info;
+  }
+  if (code >= ICE_BUBBLE_START && code <= ICE_BUBBLE_END) {
+    return coloured(BubbleType::ICE_BUBBLE, code - 1000);
+  }
+  if (code >= CHAIN_START && code <= CHAIN_END) return chainOrLock(BubbleType::CHAIN_BUBBLE, code);
+  if (code >= LOCK_START && code <= LOCK_END) return chainOrLock(BubbleType::LOCK_BUBBLE, code);
+  if (code >= DEC_BUBBLE_START && code <= DEC_BUBBLE_END) {
+    if (!colourOrRandom(code - 2000)) return std::nullopt;
+    return coloured(BubbleType::DEC_BUBBLE, code - 2000);
+  }
+  if (code >= ADD_BUBBLE_START && code <= ADD_BUBBLE_END) {
+    if (!colourOrRandom(code - 3000)) return std::nullopt;
+    return coloured(BubbleType::ADD_BUBBLE, code - 3000);
+  }
+  if (code >= CHARGE_SKILL_BUBBLE_START && code <= CHARGE_SKILL_BUBBLE_END) {
+    return coloured(BubbleType::CHARGE_SKILL_BUBBLE, code - 600);
+  }
+  return std::nullopt;
+}
 
-  BubbleCodeInfo info;
-  info.type = *type;
-  if (!isColourless(*type)) {
-    const auto fixed = fixedColorOfCode(code);
-    info.color = fixed.value_or(NoColor);
-    info.drawnColor = !fixed.has_value();
+std::optional<ChainOverlay> chainOverlay(BubbleType type, int overlayDirection,
+                                         int overlayPicture) {
+  if (type != BubbleType::CHAIN_BUBBLE && type != BubbleType::LOCK_BUBBLE) return std::nullopt;
+  if (overlayPicture < 1 || overlayPicture > 3) return std::nullopt;
+  ChainOverlay overlay;
+  const bool chain = type == BubbleType::CHAIN_BUBBLE;
+  if (overlayPicture == 2) {
+    overlay.frame = chain ? "suolian.png" : "soutou_shuang.png";
+  } else {
+    overlay.frame = chain ? "suolianwei.png" : "soutou_dan.png";
+    // The end pieces share one picture: a chain's left end and a lock's right end mirror it.
+    overlay.mirrored = chain ? overlayPicture == 1 : overlayPicture == 3;
   }
-  switch (*type) {
-    case BubbleType::SKILL_BUBBLE:
-      info.skill = static_cast<SkillKind>(code - SKILL_BUBBLE_START + 1);
-      break;
-    case BubbleType::GROUP_VARY_BUBBLE:
-      info.group = static_cast<int>(code);
-      break;
-    case BubbleType::CHAIN_BUBBLE:
-    case BubbleType::LOCK_BUBBLE:
-      info.lockGroup = lockGroupOfCode(code).value_or(0);
-      info.overlayDirection = digitsOf(code, 2, 2);
-      info.overlayPicture = digitsOf(code, 3, 3);
-      break;
-    default:
-      break;
-  }
-  return info;
+  if (overlayDirection == 1) overlay.rotation = -60;
+  if (overlayDirection == 3) overlay.rotation = 60;
+  return overlay;
 }
 
 }  // namespace board

@@ -4,8 +4,9 @@
 
 #include "GameScene/Rules/BubbleType.h"
 
-// What a bubble flag code makes in play. The ranges and their order are those the level
-// data is checked against (Conf/BubbleCodeRules.h); this adds what play needs on top.
+// What a bubble flag code makes in play. The level data is checked against the same ranges
+// (Conf/BubbleCodeRules.h), more strictly: a chain whose overlay digits are out of range is
+// refused there, while play still makes the chain, only without its overlay.
 namespace board {
 
 inline constexpr int STANDARD_BUBBLE_START = 1;
@@ -48,14 +49,27 @@ struct BubbleCodeInfo {
   bool drawnColor = false;
   int group = 0;      // group code 700-899 of a group question mark, else 0
   int lockGroup = 0;  // digits 4-5 plus 1 of a chain or lock, else 0
-  // Chain and lock overlay: direction (1 turned -60 degrees, 2 level, 3 turned +60) and
-  // picture (1 left end, 2 middle, 3 right end); 0 for other kinds.
+  // Chain and lock overlay digits, as the code holds them: direction (1 turned -60 degrees,
+  // 2 level, 3 turned +60) and picture (1 left end, 2 middle, 3 right end); 0 for other
+  // kinds.
   int overlayDirection = 0;
   int overlayPicture = 0;
   SkillKind skill = SkillKind::None;
 };
 
-// The bubble a code makes; nullopt for 0 and for every code that names no bubble.
+// The bubble a code makes; nullopt for 0 and for every code that names no bubble (5-98,
+// 511, 1005, a minus code other than 2001-2004 and 2099, a chain of colour 05 ...).
 std::optional<BubbleCodeInfo> decodeBubbleCode(long long code);
+
+// The chain or lock picture laid over a bubble's centre.
+struct ChainOverlay {
+  const char* frame = "";
+  bool mirrored = false;  // left to right
+  int rotation = 0;       // degrees, clockwise
+};
+// The overlay by the code's picture and direction digits; nullopt for other kinds and for a
+// picture digit outside 1..3 (no overlay, nothing rotated). A direction digit other than 1
+// and 3 leaves the overlay level.
+std::optional<ChainOverlay> chainOverlay(BubbleType type, int overlayDirection, int overlayPicture);
 
 }  // namespace board

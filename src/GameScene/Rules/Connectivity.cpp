@@ -2,7 +2,26 @@
 
 namespace board {
 
-void findConnectedBubbles(const BoardGrid& grid, GridCell from, Anchoring& out) {
+namespace {
+
+// The board with some cells read as empty: what the drop pass leaves behind.
+class BoardWithout final : public BoardView {
+ public:
+  BoardWithout(const BoardView& board, const std::vector<GridCell>& gone)
+      : board_(board), gone_(gone.begin(), gone.end()) {}
+  int rowCount() const override { return board_.rowCount(); }
+  const BoardBubble* at(GridCell cell) const override {
+    return gone_.count(cell) ? nullptr : board_.at(cell);
+  }
+
+ private:
+  const BoardView& board_;
+  std::set<GridCell> gone_;
+};
+
+}  // namespace
+
+void findConnectedBubbles(const BoardView& grid, GridCell from, Anchoring& out) {
   std::vector<GridCell> pending{from};
   while (!pending.empty()) {
     const GridCell cell = pending.back();
@@ -14,16 +33,18 @@ void findConnectedBubbles(const BoardGrid& grid, GridCell from, Anchoring& out) 
   }
 }
 
-Anchoring findAnchoredBubbles(const BoardGrid& grid) {
+Anchoring findAnchoredBubbles(const BoardView& grid) {
   Anchoring out;
   for (int col = 1; col <= getColNum(1); ++col) findConnectedBubbles(grid, {1, col}, out);
   grid.forEachBubble([&](GridCell cell, const BoardBubble& bubble) {
-    if (bubble.type == BubbleType::CLOUD_BUBBLE) findConnectedBubbles(grid, cell, out);
+    if (bubble.type == BubbleType::CLOUD_BUBBLE && !bubble.removed) {
+      findConnectedBubbles(grid, cell, out);
+    }
   });
   return out;
 }
 
-std::vector<GridCell> findLooseBubbles(const BoardGrid& grid, const Anchoring& anchoring) {
+std::vector<GridCell> findLooseBubbles(const BoardView& grid, const Anchoring& anchoring) {
   std::vector<GridCell> loose;
   grid.forEachBubble([&](GridCell cell, const BoardBubble&) {
     if (!anchoring.passed.count(cell)) loose.push_back(cell);
@@ -31,14 +52,14 @@ std::vector<GridCell> findLooseBubbles(const BoardGrid& grid, const Anchoring& a
   return loose;
 }
 
-bool hasBubbleNearBy(const BoardGrid& grid, GridCell cell) {
+bool hasBubbleNearBy(const BoardView& grid, GridCell cell) {
   for (const GridCell next : neighbourCells(cell)) {
     if (grid.occupied(next)) return true;
   }
   return false;
 }
 
-std::vector<GridCell> findNeighboursOfType(const BoardGrid& grid, GridCell cell, BubbleType type,
+std::vector<GridCell> findNeighboursOfType(const BoardView& grid, GridCell cell, BubbleType type,
                                            const NeighbourOrder& order) {
   std::vector<GridCell> found;
   for (const GridCell next : neighbourCells(cell, order)) {
@@ -48,11 +69,11 @@ std::vector<GridCell> findNeighboursOfType(const BoardGrid& grid, GridCell cell,
   return found;
 }
 
-bool hasThornNearBy(const BoardGrid& grid, GridCell cell) {
+bool hasThornNearBy(const BoardView& grid, GridCell cell) {
   return !findNeighboursOfType(grid, cell, BubbleType::THORN_BUBBLE).empty();
 }
 
-std::vector<GridCell> findLoneClouds(const BoardGrid& grid) {
+std::vector<GridCell> findLoneClouds(const BoardView& grid) {
   std::vector<GridCell> lone;
   grid.forEachBubble([&](GridCell cell, const BoardBubble& bubble) {
     if (bubble.type == BubbleType::CLOUD_BUBBLE && !hasBubbleNearBy(grid, cell)) {
@@ -62,17 +83,15 @@ std::vector<GridCell> findLoneClouds(const BoardGrid& grid) {
   return lone;
 }
 
-DropPlan planDrop(const BoardGrid& grid) {
+DropPlan planDrop(const BoardView& grid) {
   DropPlan plan;
   plan.anchoring = findAnchoredBubbles(grid);
   plan.loose = findLooseBubbles(grid, plan.anchoring);
-  BoardGrid after = grid;
-  for (const GridCell cell : plan.loose) after.take(cell);
-  plan.loneClouds = findLoneClouds(after);
+  plan.loneClouds = findLoneClouds(BoardWithout(grid, plan.loose));
   return plan;
 }
 
-bool hasBubble(const BoardGrid& grid) {
+bool hasBubble(const BoardView& grid) {
   bool found = false;
   grid.forEachBubble([&](GridCell, const BoardBubble& bubble) {
     if (countsAsRemovable(bubble.type)) found = true;
@@ -80,7 +99,7 @@ bool hasBubble(const BoardGrid& grid) {
   return found;
 }
 
-std::optional<int> getTotalRowNum(const BoardGrid& grid) {
+std::optional<int> getTotalRowNum(const BoardView& grid) {
   std::optional<int> lowest;
   grid.forEachBubble([&](GridCell cell, const BoardBubble&) { lowest = cell.row; });
   return lowest;

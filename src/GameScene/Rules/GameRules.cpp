@@ -8,12 +8,12 @@ GameMode gameModeFromText(const std::string& text) {
   return GameMode::Other;
 }
 
-bool isBoardAtRest(const GameRuleState& state) {
+bool isBoardAtRest(const GameRuleView& state) {
   return !state.levelComplete && state.droppingBubbleCount == 0 && state.collectingCount == 0 &&
          state.removeCount == 0 && !state.bubbleShot;
 }
 
-GameVerdict checkGameWin(const GameRuleState& state) {
+GameVerdict checkGameWin(const GameRuleView& state) {
   if (!isBoardAtRest(state)) return GameVerdict::None;
   if (state.hitDeathBubble) return GameVerdict::Fail;
 
@@ -38,7 +38,7 @@ GameVerdict checkGameWin(const GameRuleState& state) {
   return GameVerdict::None;
 }
 
-bool checkGameFinish(const GameFinishState& state) {
+bool checkGameFinish(const GameFinishView& state) {
   return state.droppingBubbleCount == 0 && state.levelComplete && state.gameWin &&
          state.bubbleNum <= 0 && state.winDropBubblesDone;
 }

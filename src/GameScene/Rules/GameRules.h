@@ -9,7 +9,9 @@ enum class GameMode { Pet, Star, Other };
 // "pet", "star"; anything else is Other, which the rules never end.
 GameMode gameModeFromText(const std::string& text);
 
-struct GameRuleState {
+// The fields of the level state the rule test reads, filled by the caller from its own
+// fields at each call and never kept: the level state exists once.
+struct GameRuleView {
   GameMode gameMode = GameMode::Pet;
   bool levelComplete = false;
   int droppingBubbleCount = 0;
@@ -26,15 +28,16 @@ struct GameRuleState {
 };
 
 // Nothing is moving, flying or pending, and the level has not ended.
-bool isBoardAtRest(const GameRuleState& state);
+bool isBoardAtRest(const GameRuleView& state);
 
 enum class GameVerdict { None, Win, Fail };
 
 // The rule test: nothing unless the board is at rest; then a death bubble that was hit
 // fails the level first, and the level's mode decides.
-GameVerdict checkGameWin(const GameRuleState& state);
+GameVerdict checkGameWin(const GameRuleView& state);
 
-struct GameFinishState {
+// The fields the end test of a won level reads, filled like GameRuleView.
+struct GameFinishView {
   int droppingBubbleCount = 0;
   bool levelComplete = false;
   bool gameWin = false;
@@ -43,6 +46,6 @@ struct GameFinishState {
 };
 
 // The reward phase of a won level is over and its end may run.
-bool checkGameFinish(const GameFinishState& state);
+bool checkGameFinish(const GameFinishView& state);
 
 }  // namespace board

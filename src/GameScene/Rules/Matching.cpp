@@ -9,27 +9,27 @@ bool joinsMatch(const BoardBubble& bubble, int color) {
   return true;
 }
 
-void findMatch(const BoardGrid& grid, GridCell cell, int color, MatchSearch& search) {
+void findMatch(const BoardView& grid, GridCell cell, int color, MatchSearch& search) {
   const BoardBubble* bubble = grid.at(cell);
   if (!bubble || search.searched.count(cell) || !joinsMatch(*bubble, color)) return;
-  // Marked before anything else, so that a lock reached again from another side of the
-  // same fill neither joins twice nor carries the fill on then.
-  search.searched.insert(cell);
-  if (!search.removed.count(cell)) {
+  if (!bubble->removed && !search.removed.count(cell)) {
     const bool ice = bubble->type == BubbleType::ICE_BUBBLE;
     search.bubbleMatchTable.push_back({cell, !ice, search.removeCount});
     if (!ice) {
       ++search.removeCount;
       search.removed.insert(cell);
     }
+    // The fill takes a lock and goes no further from it. The lock is not marked searched,
+    // so a later visit from another side of the same fill passes through it.
     if (bubble->type == BubbleType::LOCK_BUBBLE) return;
   }
+  search.searched.insert(cell);
   for (const GridCell next : neighbourCells(cell, kMatchOrder)) {
     findMatch(grid, next, color, search);
   }
 }
 
-MatchResult findMatchedBubbles(const BoardGrid& grid, GridCell landed, int color, int removeCount) {
+MatchResult findMatchedBubbles(const BoardView& grid, GridCell landed, int color, int removeCount) {
   MatchSearch search;
   search.removeCount = removeCount;
   findMatch(grid, landed, color, search);
@@ -45,7 +45,7 @@ MatchResult findMatchedBubbles(const BoardGrid& grid, GridCell landed, int color
   return result;
 }
 
-void findColorBubbleMatchedBubbles(const BoardGrid& grid, GridCell cell, int color,
+void findColorBubbleMatchedBubbles(const BoardView& grid, GridCell cell, int color,
                                    MatchSearch& search) {
   findMatch(grid, cell, color, search);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameScene/Rules/BoardGeometry.h"
-#include "GameScene/Rules/BoardGrid.h"
+#include "GameScene/Rules/BoardView.h"
 
 // The group of one colour that a landed shot completes.
 namespace board {
@@ -37,7 +37,7 @@ bool joinsMatch(const BoardBubble& bubble, int color);
 // The fill from `cell` with `color`: every bubble of that colour connected to it, through
 // bubbles of that colour. A lock is taken but carries the fill no further; an ice bubble
 // carries it on without being counted. Colours outside 1..4 match nothing.
-void findMatch(const BoardGrid& grid, GridCell cell, int color, MatchSearch& search);
+void findMatch(const BoardView& grid, GridCell cell, int color, MatchSearch& search);
 
 struct MatchResult {
   bool bubbleMatched = false;
@@ -47,11 +47,11 @@ struct MatchResult {
 
 // The group test of a landing: the fill from the landed shot, kept when it reaches
 // MinMatchCount entries, forgotten otherwise.
-MatchResult findMatchedBubbles(const BoardGrid& grid, GridCell landed, int color,
+MatchResult findMatchedBubbles(const BoardView& grid, GridCell landed, int color,
                                int removeCount = 0);
 
 // The rainbow ball's fill: added to what the search already holds, with no size test.
-void findColorBubbleMatchedBubbles(const BoardGrid& grid, GridCell cell, int color,
+void findColorBubbleMatchedBubbles(const BoardView& grid, GridCell cell, int color,
                                    MatchSearch& search);
 
 }  // namespace board
