@@ -22,6 +22,7 @@
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
 #include "DesktopHostSetup.h"
+#include "GameScene/AimCheck/AimCheck.h"
 #include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
@@ -127,7 +128,8 @@ std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions
 
 int main(int argc, char** argv) {
   const std::vector<engine::GameOption> gameOptions = {
-      {"--check-data", false, "validate the level data and exit"}};
+      {"--check-data", false, "validate the level data and exit"},
+      {"--aim", true, "answer the aim simulation for the board and aims in FILE, and exit"}};
   engine::RunnerOptions options;
   std::string error;
   if (!engine::parseRunnerOptions(argc, argv, options, error, gameOptions)) {
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
                  engine::usageText(argc > 0 ? argv[0] : "plinkora", gameOptions).c_str());
     return 2;
   }
+  // Plain rules over the file alone: no settings, resources or window.
+  if (options.has("--aim")) return runAimCheck(options.value("--aim"), std::cout);
 
   GameRun run;
   run.settings = engine::Settings::load(options.dataDir + "/settings.json");

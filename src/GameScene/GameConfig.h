@@ -31,6 +31,11 @@ inline constexpr double BUBBLE_REMOVE_DELAY_BASE = 0.01;  // seconds between pop
 inline constexpr double BubbleFriction = 0.2;             // friction of every bubble body
 
 // Launcher.
+// Level-layer centre of the launcher's ready slot, where every aim starts; the launcher
+// layout stands its slot 1 here.
+inline constexpr float ReadyBubblePosX = 360;
+inline constexpr float ReadyBubblePosY = 250;
+static_assert(ReadyBubblePosY < TouchBottom, "every touch that may aim points upwards");
 inline constexpr int RandomBubbleFlag = 99;       // flag code of a random-colour bubble
 inline constexpr double WaitBubble1Scale = 0.92;  // the next waiting bubble
 inline constexpr double WaitBubble2Scale = 0.75;  // second waiting bubble of three-ball mode
