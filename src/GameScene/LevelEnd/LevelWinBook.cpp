@@ -1,14 +1,14 @@
 #include "GameScene/LevelEnd/LevelWinBook.h"
 
-#include "Common/Analytics.h"
-#include "Common/GameSaver.h"
-#include "Common/LevelRecord.h"
-#include "Common/User.h"
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/services/Analytics.h"
+#include "Common/services/PushService.h"
 #include "GameScene/LevelEnd/ScoreReport.h"
 #include "GameScene/Lives/LevelLives.h"
 #include "GameScene/Rules/Scoring.h"
 #include "Lib/Log.h"
-#include "Lib/PushService.h"
 #include "engine/base/Clock.h"
 
 namespace {
@@ -39,8 +39,8 @@ WinBook bookLevelWin(const LevelResult& result, WinServices& s) {
   const int n = result.level;
   WinBook book;
   // The stars of the score the level ended with, not of the last frame's roll.
-  book.lvStarNum = board::starsForScore(result.score, result.star1Score, result.star2Score,
-                                        result.star3Score);
+  book.lvStarNum =
+      board::starsForScore(result.score, result.star1Score, result.star2Score, result.star3Score);
   if (!levels.has(n)) {
     Log::e("level end: level %d has no record; nothing is booked", n);
     return book;
@@ -55,7 +55,8 @@ WinBook bookLevelWin(const LevelResult& result, WinServices& s) {
     saveLevelPassed(saver, levels, n, true, kMirrored);
     book.serverTable[levelPassedKey(n)] = true;
     user.LevelFirstPass = true;
-    if (result.petMode) user.saveInt("SaveBabyNum", user.SaveBabyNum + result.goalNumTotal, kMirrored);
+    if (result.petMode)
+      user.saveInt("SaveBabyNum", user.SaveBabyNum + result.goalNumTotal, kMirrored);
     user.saveInt("UseSkillNum", user.UseSkillNum + result.useSkillNum, kMirrored);
     user.saveInt("ShootBubbleNum", user.ShootBubbleNum + result.collectableBubbleNum, kMirrored);
     if (s.analytics) {
@@ -78,7 +79,8 @@ WinBook bookLevelWin(const LevelResult& result, WinServices& s) {
     user.saveInt("CurrentLock", lock, kMirrored);
     user.ShowEpisodeLockDlg = true;
     book.lockWaitStarted = true;
-    if (s.push) s.push->setEpisodeUnlockNotification("New Episode Unlocked!", "Continue the rescue!");
+    if (s.push)
+      s.push->setEpisodeUnlockNotification("New Episode Unlocked!", "Continue the rescue!");
   }
   // A lock that is already open stands in no one's way: its level moves the player on.
   const bool ordinary = lock == 0 || lockOpen;
@@ -96,11 +98,13 @@ WinBook bookLevelWin(const LevelResult& result, WinServices& s) {
     saveLevelHighScore(saver, levels, n, static_cast<int>(result.score), kLocal);
     if (s.android) {
       book.serverTable[levelHighScoreKey(n)] = result.score;
-      if (!user.FacebookID.empty() && s.server) s.server->submitScore(user.FacebookID, n, result.score);
+      if (!user.FacebookID.empty() && s.server)
+        s.server->submitScore(user.FacebookID, n, result.score);
     }
   }
   book.serverTable[starKey] = book.lvStarNum;
-  if (!user.FacebookID.empty() && s.server) s.server->saveMultiData(user.FacebookID, book.serverTable);
+  if (!user.FacebookID.empty() && s.server)
+    s.server->saveMultiData(user.FacebookID, book.serverTable);
   if (s.analytics) s.analytics->recFinishLevel(n);
   saver.flush();
   return book;

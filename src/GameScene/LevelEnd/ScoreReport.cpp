@@ -1,6 +1,6 @@
 #include "GameScene/LevelEnd/ScoreReport.h"
 
-#include "Common/MyServer.h"
+#include "Common/services/MyServer.h"
 
 void MyServerReport::submitScore(const std::string& id, int level, int64_t score) {
   server_.submitScore(id, level, score);

@@ -45,9 +45,9 @@ ShareDecision levelUp(const User& user, int level, const std::string& previous, 
 }
 
 ShareDecision newRecord(const User& user, const ShareInputs& in) {
-  ShareDecision d{ShareOutcome::NewRecord,
-                  {{"myFacebookID", user.FacebookID},
-                   {"myLevelScore", highScoreText(user, in.level)}}};
+  ShareDecision d{
+      ShareOutcome::NewRecord,
+      {{"myFacebookID", user.FacebookID}, {"myLevelScore", highScoreText(user, in.level)}}};
   auto add = [&](const char* prefix, const std::optional<FBRankDlgApi::RankEntry>& e) {
     if (!e) return;
     const std::string p = prefix;
@@ -86,6 +86,7 @@ ShareDecision decideShare(const User& user, const ShareInputs& in) {
   const int entered = *user.myEnterRanking;
   if (!r || *r >= entered) return toMap;
   if (*r == 1) return newRecord(user, in);
-  if (*r > 1 && in.firstBelow) return levelUp(user, in.level, std::to_string(entered), *r, *in.firstBelow);
+  if (*r > 1 && in.firstBelow)
+    return levelUp(user, in.level, std::to_string(entered), *r, *in.firstBelow);
   return toMap;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "Common/SocialServices.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/services/SocialServices.h"
 
 // What follows the win dialog: at most one booster unlocked, then a share panel or the
 // way back to the map.

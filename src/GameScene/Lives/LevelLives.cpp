@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Common/User.h"
-#include "Lib/PushService.h"
+#include "Common/progress/User.h"
+#include "Common/services/PushService.h"
 #include "engine/base/Clock.h"
 
 LevelLives::LevelLives(User& user, PushService* push, const engine::Clock& clock)

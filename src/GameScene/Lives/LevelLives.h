@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/SaveFlags.h"
+#include "Common/progress/SaveFlags.h"
 
 namespace engine {
 class Clock;

@@ -76,10 +76,12 @@ std::vector<WindStep> windSteps(GridCell wind) {
 std::vector<TimedCell> iceCells(const BoardGrid& grid, GridCell ice) {
   std::vector<TimedCell> cells;
   for (int i = ice.col + 1; i <= GameConfig::MaxCol; ++i) {
-    if (grid.occupied({ice.row, i})) cells.push_back({{ice.row, i}, (i - ice.col + 1) * kIceCellStep});
+    if (grid.occupied({ice.row, i}))
+      cells.push_back({{ice.row, i}, (i - ice.col + 1) * kIceCellStep});
   }
   for (int i = ice.col - 1; i >= 1; --i) {
-    if (grid.occupied({ice.row, i})) cells.push_back({{ice.row, i}, (ice.col - i + 1) * kIceCellStep});
+    if (grid.occupied({ice.row, i}))
+      cells.push_back({{ice.row, i}, (ice.col - i + 1) * kIceCellStep});
   }
   return cells;
 }
@@ -107,7 +109,8 @@ std::vector<TimedCell> phoenixCells(const BoardGrid& grid, GridCell landing, int
   std::vector<TimedCell> cells;
   for (int row = maxRow; row >= landing.row - 4 && row >= 1; --row) {
     for (int col = 1; col <= GameConfig::MaxCol; ++col) {
-      if (grid.occupied({row, col})) cells.push_back({{row, col}, (maxRow - row) * kPhoenixRowStep});
+      if (grid.occupied({row, col}))
+        cells.push_back({{row, col}, (maxRow - row) * kPhoenixRowStep});
     }
   }
   return cells;

@@ -13,9 +13,9 @@ namespace teach {
 enum class ArrowBob { Left, Right, Up, Down };
 
 struct ArrowPlacement {
-  std::string frame;         // sprite frame of the arrow
-  engine::Vec2 pos;          // level layer, z 1000
-  float rotation = 0;        // degrees, clockwise
+  std::string frame;   // sprite frame of the arrow
+  engine::Vec2 pos;    // level layer, z 1000
+  float rotation = 0;  // degrees, clockwise
   ArrowBob bob = ArrowBob::Down;
   bool visible = true;
 };
