@@ -103,7 +103,7 @@ TEST(WinFailTable, PetStarDeathNothingRemovableAndTheOneStarScore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameRuleState s;
+    GameRuleView s;
     s.gameMode = c.mode;
     s.hitDeathBubble = c.death;
     s.goalNum = c.goal;

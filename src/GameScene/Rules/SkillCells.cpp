@@ -73,7 +73,7 @@ std::vector<WindStep> windSteps(GridCell wind) {
   return steps;
 }
 
-std::vector<TimedCell> iceCells(const BoardGrid& grid, GridCell ice) {
+std::vector<TimedCell> iceCells(const BoardView& grid, GridCell ice) {
   std::vector<TimedCell> cells;
   for (int i = ice.col + 1; i <= GameConfig::MaxCol; ++i) {
     if (grid.occupied({ice.row, i}))
@@ -95,7 +95,7 @@ std::array<GridCell, 12> flashCells(GridCell f) {
           step(f, N::Right),     step(f, N::Right, N::Right)};
 }
 
-int phoenixMaxRow(const BoardGrid& grid, GridCell landing) {
+int phoenixMaxRow(const BoardView& grid, GridCell landing) {
   for (int row = landing.row + 4; row >= 1; --row) {
     for (int col = 1; col <= GameConfig::MaxCol; ++col) {
       if (grid.occupied({row, col})) return row;
@@ -105,7 +105,7 @@ int phoenixMaxRow(const BoardGrid& grid, GridCell landing) {
   return landing.row;
 }
 
-std::vector<TimedCell> phoenixCells(const BoardGrid& grid, GridCell landing, int maxRow) {
+std::vector<TimedCell> phoenixCells(const BoardView& grid, GridCell landing, int maxRow) {
   std::vector<TimedCell> cells;
   for (int row = maxRow; row >= landing.row - 4 && row >= 1; --row) {
     for (int col = 1; col <= GameConfig::MaxCol; ++col) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameScene/Rules/BoardGeometry.h"
-#include "GameScene/Rules/BoardGrid.h"
+#include "GameScene/Rules/BoardView.h"
 #include "engine/base/Geometry.h"
 
 // The cells each skill and the phoenix sweep, in the order and at the times they go.
@@ -44,7 +44,7 @@ struct TimedCell {
 // outward from the ice cell; the ice cell itself goes on its own after 1.0 s.
 inline constexpr double kIceCellStep = 0.05;
 inline constexpr double kIceOwnSeconds = 1.0;
-std::vector<TimedCell> iceCells(const BoardGrid& grid, GridCell ice);
+std::vector<TimedCell> iceCells(const BoardView& grid, GridCell ice);
 
 // Flash: the twelve cells at distance 1 and 2 along the six directions, in the order they
 // are recoloured.
@@ -53,11 +53,11 @@ inline constexpr double kFlashPopDelay = 0.6;
 std::array<GridCell, 12> flashCells(GridCell flash);
 
 // Phoenix: the lowest row from four below the landing up to row 1 that holds a bubble.
-int phoenixMaxRow(const BoardGrid& grid, GridCell landing);
+int phoenixMaxRow(const BoardView& grid, GridCell landing);
 // Every occupied cell from maxRow up to four rows above the landing, lowest row first,
 // each row 0.08 s after the one below. maxRow is taken while the egg still stands; the
 // cells once it has gone.
 inline constexpr double kPhoenixRowStep = 0.08;
-std::vector<TimedCell> phoenixCells(const BoardGrid& grid, GridCell landing, int maxRow);
+std::vector<TimedCell> phoenixCells(const BoardView& grid, GridCell landing, int maxRow);
 
 }  // namespace board
