@@ -1,0 +1,352 @@
+// Level set-up: the level state at a level start, the board and the launcher's first
+// bubbles from the level's sheet row and layout, and the board table.
+#include <algorithm>
+#include <string>
+
+#include "Common/Globals.h"
+#include "Common/Res.h"
+#include "Common/User.h"
+#include "GameScene/Board/AimDots.h"
+#include "GameScene/Board/Bubble.h"
+#include "GameScene/Board/Bucket.h"
+#include "GameScene/GameConfig.h"
+#include "GameScene/Logic/BoardScreen.h"
+#include "GameScene/Logic/GameLogic.h"
+#include "GameScene/Logic/RestColorDraw.h"
+#include "GameScene/Rules/BubbleCode.h"
+#include "Lib/Log.h"
+#include "Lib/OpenGL.h"
+#include "Lib/StageUtil.h"
+#include "engine/core/Director.h"
+#include "engine/core/actions/Actions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+using board::GridCell;
+
+uint64_t levelSeed(long long epochSeconds) {
+  std::string text = std::to_string(epochSeconds);
+  std::reverse(text.begin(), text.end());
+  text = text.substr(0, 6);
+  // A negative time reverses to digits followed by the sign; the digits are the number.
+  std::erase(text, '-');
+  return text.empty() ? 0 : std::stoull(text);
+}
+
+GameLogic::GameLogic(engine::Node& scene, BoardScreen& screen,
+                     std::weak_ptr<engine::PhysicsWorld> world)
+    : scene(scene), screen(screen), physicsWorld(std::move(world)) {
+  seed = levelSeed(engine::director().clock().epochSeconds());
+  random.seed(seed);
+}
+
+GameLogic::~GameLogic() = default;
+
+bool GameLogic::initGameData(int lv) {
+  level = lv;
+  // What the last level left on the layer goes with its state.
+  if (bubbleNode) bubbleNode->removeFromParent();
+  if (bucket) bucket->removeFromParent();
+  for (auto& b : {readyBubble, shootBubbleList[0], shootBubbleList[1], shootingBubble}) {
+    if (b) b->removeFromParent();
+  }
+  aimDots.reset();
+  bubbleTable.clear();
+  bubbleNode.reset();
+  lineSprite.reset();
+  bucket.reset();
+  readyBubble.reset();
+  shootBubbleList = {};
+  shootingBubble.reset();
+  deathBubbleEmitter.reset();
+
+  gameMode.clear();
+  bubbleNum = 0;
+  goalNumTotal = 0;
+  goalNum = 0;
+  star1Score = star2Score = star3Score = 0;
+  boosterTable.clear();
+  skillTable.clear();
+  skillChargeNumTable.clear();
+  bubbleSequnce.clear();
+  lvMap.clear();
+  lvTotalRowNum = currentRowTotal = 0;
+  bubbleColorNum = 0;
+  bubbleColorSet.clear();
+
+  cloudBubbleList.clear();
+  groupColor.clear();
+  colorList = {0, 0, 0};
+  colorOffset = 1;
+  collectableBubbleNum = 0;
+  moveRow = 0;
+  readyBubblePos = {};
+  shootCount = 0;
+
+  bubbleShot = false;
+  canShootBubble = true;
+  guideLineOk = false;
+  changingBubble = changingColor = changingSkillBubble = false;
+  initMoving = false;
+  initMovingAction.reset();
+  bubbleMoveSpeedFactor = 1;
+  bubblesMoving = bubblesMovingUp = bubbleMatched = false;
+  removeCount = bubbleHitMoveCount = droppingBubbleCount = collectingCount = 0;
+  breakLock = false;
+  breakLockGroup = -1;
+  hitDeathBubble = false;
+  levelComplete = gameWin = gameFail = winDropBubblesDone = purchaseTimeout = false;
+  moveLeft10Displayed = moveLeft5Displayed = false;
+  simCount = 0;
+  showGuideLine = false;
+  dropPassRunning = scrollAskedDuringDrop = false;
+
+  score = showScore = 0;
+  percent = showPercent = 0;
+  star1Set = star2Set = star3Set = false;
+  combo = 0;
+  bounceBubbleCount = 0;
+  bouncerScoreLabel.clear();
+  bucketScoreLabel.clear();
+
+  colorBallUsed = dragonEggUsed = guideLineUsed = threeBallUsed = false;
+  skillUsed = btnSkillUsed = false;
+  useSkillNum = 0;
+  skillMap = {"Fire", "Flash", "Ice", "Wind"};
+
+  statusShowGameGoal = true;
+  teaching = true;
+  teachText = false;
+  toucheEnabled = true;
+  lvStarNum = 0;
+
+  guideLinePointRow = guideLinePointCol = 0;
+  prevGuideLinePointRow = prevGuideLinePointCol = 0;
+  shootBubbleBrokenCount = 0;
+  bubbleMatchTable.clear();
+  hitSkillBubbleTable.clear();
+
+  const bool playable = getDataFromLevelConfig(lv);
+  takeLevelLife();
+  if (gUser) gUser->LevelFirstPass = false;
+  return playable;
+}
+
+bool GameLogic::getDataFromLevelConfig(int lv) {
+  gameMode = getLevelMode(lv).value_or("");
+  playMusic();
+  bubbleNum = static_cast<int>(levelCellNumber(getLevelBubbleCount(lv)));
+  if (gUser && gUser->Add5BallSelected) bubbleNum += 5;
+  skillTable = DataManager::analyzeLevNumbers(getLevelUseSkill(lv));
+  skillChargeNumTable = DataManager::analyzeLevNumbers(getLevelSkillChargeCount(lv));
+  boosterTable = DataManager::analyzeLevData(getLevelBooster(lv));
+  bubbleSequnce = DataManager::analyzeLevNumbers(getLevelBubbleSequnce(lv));
+  goalNumTotal = static_cast<int>(levelCellNumber(getLevelAimCount(lv)));
+  goalNum = 0;
+  star1Score = levelCellNumber(getLevelStar1Score(lv));
+  star2Score = levelCellNumber(getLevelStar2Score(lv));
+  star3Score = levelCellNumber(getLevelStar3Score(lv));
+  lvMap = getLevelMap(lv);
+  lvTotalRowNum = currentRowTotal = static_cast<int>(lvMap.size());
+  // Only the number of entries counts: colours 1..n.
+  bubbleColorNum = static_cast<int>(DataManager::analyzeLevData(getLevelBubbleColor(lv)).size());
+  bubbleColorSet.clear();
+  for (int c = 1; c <= bubbleColorNum; ++c) bubbleColorSet.insert(c);
+
+  bool playable = true;
+  if (bubbleColorNum < 1) {
+    Log::w("level %d: no colours in its sheet row; it plays with colour 1 only", lv);
+    bubbleColorNum = 1;
+    bubbleColorSet = {1};
+    playable = false;
+  }
+  if (lvMap.empty()) {
+    Log::w("level %d: no layout; the board is empty", lv);
+    playable = false;
+  }
+  return playable;
+}
+
+void GameLogic::playMusic() {
+  if (gameMode == "pet") PlayMusic(Res::PetModeMusic, true);
+  if (gameMode == "star") PlayMusic(Res::StarModeMusic, true);
+}
+
+void GameLogic::createBucket() {
+  bucket = Bucket::create(physicsWorld);
+  bucket->setPosition(360, 130);
+  scene.addChild(bucket, GameConfig::BubbleZOrder - 1);
+}
+
+int GameLogic::getRandomColorFromRestColorSet() {
+  return drawRestColor(random, bubbleColorSet, bubbleColorNum, colorList, colorOffset);
+}
+
+void GameLogic::updateNewColor(int colour) {
+  recordNewColor(colour, colorList, colorOffset);
+}
+
+GameLogic::BubbleRef GameLogic::makeBubble(long long code, int row, int col) {
+  const auto info = board::decodeBubbleCode(code);
+  if (!info) return nullptr;
+  int colour = board::NoColor;
+  if (info->drawnColor) {
+    if (info->type == board::BubbleType::GROUP_VARY_BUBBLE) {
+      auto found = groupColor.find(info->group);
+      if (found == groupColor.end()) {
+        found = groupColor.emplace(info->group, getRandomColorFromRestColorSet()).first;
+      }
+      colour = found->second;
+    } else {
+      colour = getRandomColorFromRestColorSet();
+    }
+  }
+  if (info->type == board::BubbleType::CLOUD_BUBBLE && row > 0)
+    cloudBubbleList.push_back({row, col});
+  return Bubble::create(*info, code, colour, row, col, bubbleColorNum, bubbleColorSet);
+}
+
+void GameLogic::createGameBubbles() {
+  bubbleTable.clear();
+  for (int row = 1; row <= static_cast<int>(lvMap.size()); ++row) {
+    bubbleTable.emplace_back(static_cast<size_t>(board::getColNum(row)));
+  }
+  bubbleNode = engine::Node::create();
+  scene.addChild(bubbleNode, GameConfig::BubbleZOrder);
+
+  // Built from the last row up, each row from the left: the order of the colour draws.
+  for (int row = static_cast<int>(lvMap.size()); row >= 1; --row) {
+    const auto& cells = lvMap[static_cast<size_t>(row - 1)];
+    for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
+      const long long code = cells[static_cast<size_t>(col - 1)];
+      if (code == 0) continue;
+      if (col > board::getColNum(row)) {
+        Log::w("level %d: row %d cell %d lies beyond the row's %d cells; left empty", level, row,
+               col, board::getColNum(row));
+        continue;
+      }
+      const auto info = board::decodeBubbleCode(code);
+      if (!info) {
+        Log::w("level %d: row %d cell %d holds code %lld, which names no bubble; left empty", level,
+               row, col, code);
+        continue;
+      }
+      if (!info->drawnColor && info->color > bubbleColorNum) {
+        Log::w("level %d: row %d cell %d has colour %d above the level's %d; left empty", level,
+               row, col, info->color, bubbleColorNum);
+        continue;
+      }
+      auto bubble = makeBubble(code, row, col);
+      bubble->setPosition(board::cellPosition({row, col}));
+      bubbleNode->addChild(bubble, GameConfig::BubbleZOrder);
+      setBubble({row, col}, bubble);
+      ++collectableBubbleNum;
+      if (gameMode == "star" && row == 1) {
+        bubble->star = engine::Sprite::createWithSpriteFrameName("mubiao_xingxing.png");
+        bubble->star->setPosition(bubble->getPosition());
+        bubbleNode->addChild(bubble->star, GameConfig::BubbleZOrder - 1);
+        bubble->star->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
+      }
+    }
+  }
+
+  lineSprite = engine::Sprite::createWithSpriteFrameName("dingbuxiantiao.png");
+  lineSprite->setPosition(360, GameConfig::BubbleTopLinePos + GameConfig::BubbleRadius);
+  bubbleNode->addChild(lineSprite);
+  colorList = {-1, -1, -1};
+}
+
+long long GameLogic::nextLauncherCode() {
+  if (shootCount < static_cast<int>(bubbleSequnce.size())) {
+    return bubbleSequnce[static_cast<size_t>(shootCount++)];
+  }
+  return GameConfig::RandomBubbleFlag;
+}
+
+namespace {
+
+// A launcher code that names no bubble (damaged sheet row) is played as a random one.
+GameLogic::BubbleRef launcherBubble(GameLogic& logic, long long code) {
+  auto bubble = logic.makeBubble(code, -1, -1);
+  if (!bubble) {
+    Log::w("level %d: first-shot code %lld names no bubble; a random one is used", logic.level,
+           code);
+    bubble = logic.makeBubble(GameConfig::RandomBubbleFlag, -1, -1);
+  }
+  return bubble;
+}
+
+}  // namespace
+
+void GameLogic::createShootBubble() {
+  readyBubble = launcherBubble(*this, nextLauncherCode());
+  readyBubblePos = screen.launcherSlotPosition(1);
+  readyBubble->setPosition(readyBubblePos);
+  scene.addChild(readyBubble, GameConfig::BubbleZOrder + 2);
+}
+
+void GameLogic::createWaitBubble() {
+  auto bubble = launcherBubble(*this, nextLauncherCode());
+  scene.addChild(bubble, GameConfig::BubbleZOrder + 2);
+  if (threeBallUsed) {
+    bubble->setPosition(screen.launcherSlotPosition(3));
+    bubble->setScale(static_cast<float>(GameConfig::WaitBubble2Scale));
+    shootBubbleList[1] = bubble;
+  } else {
+    bubble->setPosition(screen.launcherSlotPosition(2));
+    bubble->setScale(static_cast<float>(GameConfig::WaitBubble1Scale));
+    shootBubbleList[0] = bubble;
+  }
+}
+
+void GameLogic::resetHighLightBubbles() {
+  for (const auto& row : bubbleTable) {
+    for (const auto& bubble : row) {
+      if (bubble) OpenGL::cancelDark(*bubble);
+    }
+  }
+}
+
+Bubble* GameLogic::getBubble(int row, int col) const {
+  if (row < 1 || row > static_cast<int>(bubbleTable.size()) || col < 1) return nullptr;
+  const auto& cells = bubbleTable[static_cast<size_t>(row - 1)];
+  if (col > static_cast<int>(cells.size())) return nullptr;
+  return cells[static_cast<size_t>(col - 1)].get();
+}
+
+void GameLogic::setBubble(GridCell cell, BubbleRef bubble) {
+  if (!board::isBoardCell(cell)) return;
+  while (static_cast<int>(bubbleTable.size()) < cell.row) {
+    bubbleTable.emplace_back(
+        static_cast<size_t>(board::getColNum(static_cast<int>(bubbleTable.size()) + 1)));
+  }
+  currentRowTotal = std::max(currentRowTotal, static_cast<int>(bubbleTable.size()));
+  if (bubble) {
+    bubble->row = cell.row;
+    bubble->col = cell.col;
+  }
+  bubbleTable[static_cast<size_t>(cell.row - 1)][static_cast<size_t>(cell.col - 1)] =
+      std::move(bubble);
+}
+
+GameLogic::BubbleRef GameLogic::takeBubble(GridCell cell) {
+  if (!getBubble(cell)) return nullptr;
+  auto& slot = bubbleTable[static_cast<size_t>(cell.row - 1)][static_cast<size_t>(cell.col - 1)];
+  BubbleRef out;
+  out.swap(slot);
+  return out;
+}
+
+board::BoardGrid GameLogic::boardView() const {
+  board::BoardGrid grid(static_cast<int>(bubbleTable.size()));
+  for (const auto& row : bubbleTable) {
+    for (const auto& bubble : row) {
+      if (bubble) grid.place(bubble->cell(), bubble->rules());
+    }
+  }
+  return grid;
+}
+
+float GameLogic::nodeOffset() const {
+  return bubbleNode ? bubbleNode->getPositionY() : 0.0f;
+}
