@@ -1,6 +1,6 @@
 #include "GameScene/Board/BoardPhysics.h"
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "Conf/Config.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/GameLogic.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "GameScene/GameConfig.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
@@ -69,7 +69,7 @@ std::shared_ptr<Bubble> Bubble::create(const board::BubbleCodeInfo& info, long l
                                        int row, int col, int bubbleColorNum,
                                        const std::set<int>& colorSet) {
   auto bubble = std::make_shared<Bubble>();
-  bubble->flag = flag;
+  bubble->flag = static_cast<int>(flag);
   bubble->row = row;
   bubble->col = col;
   bubble->bubbleColorNum = bubbleColorNum;
@@ -106,15 +106,10 @@ void Bubble::initBubble(const board::BubbleCodeInfo& info, int drawnColor) {
   setTag(GameConfig::GENERAL_BUBBLE_TAG);
 }
 
-board::BoardBubble Bubble::rules() const {
-  board::BoardBubble b;
-  b.flag = static_cast<int>(flag);
-  b.type = type;
-  b.color = color;
-  b.group = group;
-  b.lockGroup = lockGroup;
-  b.star = star != nullptr;
-  return b;
+void Bubble::setStar(std::shared_ptr<engine::Sprite> sprite) {
+  if (starSprite && starSprite != sprite) starSprite->removeFromParent();
+  starSprite = std::move(sprite);
+  star = starSprite != nullptr;
 }
 
 void Bubble::showKindPicture() {

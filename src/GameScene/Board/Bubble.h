@@ -3,7 +3,8 @@
 #include <memory>
 #include <set>
 
-#include "GameScene/Rules/BoardGrid.h"
+#include "GameScene/Rules/BoardBubble.h"
+#include "GameScene/Rules/BoardGeometry.h"
 #include "GameScene/Rules/BubbleCode.h"
 #include "GameScene/Rules/BubbleType.h"
 #include "engine/nodes/Sprite.h"
@@ -20,7 +21,7 @@ class SkeletonAnimation;
 // reward ball. It knows its kind, colour and pictures and how it changes kind; the rules
 // of play that move it around are GameLogic's. The colour of a kind whose colour is drawn
 // comes in already drawn: the level's one random source does the drawing.
-class Bubble final : public engine::Sprite {
+class Bubble final : public engine::Sprite, public board::BoardBubble {
  public:
   // `color` is the colour for a drawn kind (ignored for the others).
   static std::shared_ptr<Bubble> create(const board::BubbleCodeInfo& info, long long flag,
@@ -29,10 +30,9 @@ class Bubble final : public engine::Sprite {
   Bubble();
   ~Bubble() override;
 
-  // ---- game fields, by their names in the rules ----
-  long long flag = 0;
-  board::BubbleType type = board::BubbleType::BUBBLE;
-  int color = board::NoColor;
+  // ---- game fields, by their names in the rules; flag, type, color, group, lockGroup,
+  // star (it carries one) and removed (scheduled for removal) are the plain part the rules
+  // read (BoardBubble) ----
   int originColor = board::NoColor;  // plain bubbles: the colour to go back to
   int row = -1;
   int col = -1;
@@ -50,8 +50,8 @@ class Bubble final : public engine::Sprite {
   bool hitMove = false;
   int hitCount = 0;
   int hitPegScore = 0;
-  std::shared_ptr<engine::Sprite> star;  // star mode: the star it carries
-  double tm = 0;                         // seconds to wait before its removal in a match
+  std::shared_ptr<engine::Sprite> starSprite;  // star mode: the star it carries
+  double tm = 0;                               // seconds to wait before its removal in a match
   std::shared_ptr<engine::Sprite> lightSprite;
   std::shared_ptr<engine::SkeletonAnimation> catAnim;
   std::shared_ptr<engine::Sprite> chainSprite;
@@ -59,8 +59,8 @@ class Bubble final : public engine::Sprite {
   std::shared_ptr<engine::ParticleSystem> colorBubbleEmitter;
   std::shared_ptr<engine::PhysicsBody> body;
 
-  // What the plain rules see of it.
-  board::BoardBubble rules() const;
+  // Gives it a star to carry (star mode, row 1), or takes it away (nullptr).
+  void setStar(std::shared_ptr<engine::Sprite> sprite);
   board::GridCell cell() const { return {row, col}; }
 
   // ---- kind changes ----

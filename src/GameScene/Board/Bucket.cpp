@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "Conf/Config.h"
 #include "GameScene/GameConfig.h"
 #include "engine/nodes/Sprite.h"

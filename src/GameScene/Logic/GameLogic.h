@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "Conf/LevelData.h"
+#include "GameScene/Logic/BubbleTable.h"
 #include "GameScene/Rules/AimGate.h"
 #include "GameScene/Rules/BoardGeometry.h"
-#include "GameScene/Rules/BoardGrid.h"
+#include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/GameRules.h"
 #include "GameScene/Rules/Matching.h"
 #include "engine/base/Geometry.h"
@@ -45,7 +46,6 @@ class Bucket;
 class GameLogic final {
  public:
   using BubbleRef = std::shared_ptr<Bubble>;
-  using BubbleRow = std::vector<BubbleRef>;  // index col - 1
 
   // `create`: binds the level layer, its screen calls and the physics world the balls
   // fall in, and seeds the level's random source from the clock (seed rule of levelSeed).
@@ -65,7 +65,9 @@ class GameLogic final {
   void createShootBubble();
   void createWaitBubble();
   void updateNewColor(int colour);
-  void resetHighLightBubbles();
+  // Nothing darkens board bubbles, so giving them their standard shading back after each
+  // shot, and the long line's highlighting, change nothing shown.
+  void resetHighLightBubbles() {}
   void highLightBubbles() {}
   // A new bubble of the code: drawn colours come from the level's random source, a cloud
   // registers its cell, a group code takes its group's colour. Null for a code that names
@@ -83,8 +85,8 @@ class GameLogic final {
   void setBubble(board::GridCell cell, BubbleRef bubble);
   // Empties a cell and gives back what it held.
   BubbleRef takeBubble(board::GridCell cell);
-  // The board as the plain rules see it: a snapshot of bubbleTable.
-  board::BoardGrid boardView() const;
+  // The board as the plain rules read it: the table itself.
+  const board::BoardView& boardView() const { return bubbleTable; }
   float nodeOffset() const;
 
   // ---------------- aim (GameLogicAim.cpp) ----------------
@@ -154,8 +156,6 @@ class GameLogic final {
   // Every group of question marks takes a new colour of the board's, another than its own
   // while there is one; with a single colour left, that one.
   void redrawGroupColors();
-  // A colour of `colours` within the level's, other than `current`; none when there is none.
-  std::optional<int> drawColorOtherThan(const std::set<int>& colours, int current);
 
   // ---------------- launcher (GameLogicLauncher.cpp) ----------------
   void launchBubble();
@@ -201,7 +201,7 @@ class GameLogic final {
   // A falling ball lands in a bucket slot (tag 101..105) or hits a peg (tag 11..16).
   void processBubbleInBucket(engine::Node& ball, engine::Node& slot);
   void processBubbleHitAddScorePeg(engine::Node& ball, engine::Node& peg);
-  board::GameRuleState ruleState() const;
+  board::GameRuleView ruleState() const;
   bool hasBubble() const;
 
   // ================= the level state =================
@@ -233,13 +233,13 @@ class GameLogic final {
   std::set<int> bubbleColorSet;
 
   // Board.
-  std::vector<BubbleRow> bubbleTable;  // index row - 1
+  BubbleTable bubbleTable;
   std::shared_ptr<engine::Node> bubbleNode;
   std::shared_ptr<engine::Sprite> lineSprite;
   std::shared_ptr<Bucket> bucket;
   std::vector<board::GridCell> cloudBubbleList;
   std::map<int, int> groupColor;
-  std::array<int, 3> colorList{0, 0, 0};  // 0: nothing yet; -1 once the board is built
+  board::ColorList colorList{board::NoColor, board::NoColor, board::NoColor};
   int colorOffset = 1;
   int collectableBubbleNum = 0;
   int moveRow = 0;

@@ -1,6 +1,6 @@
 // Aiming: the dot pools, the simulation of the path toward the touch (the plain rule of
 // Rules/AimPath over this board), the marching of the dots, and hiding the line.
-#include "Common/SceneGlobals.h"
+#include "Common/scenes/SceneGlobals.h"
 #include "GameScene/Board/AimDots.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/GameLogic.h"
@@ -70,17 +70,14 @@ board::AimGate GameLogic::aimGate(float touchY) const {
 }
 
 bool GameLogic::simGuideLine(engine::Vec2 touch) {
-  if (!board::canAim(aimGate(touch.y)) || !readyBubble) {
-    hideGuideLine();
-    return false;
-  }
   board::AimSetup setup;
   setup.readyPos = readyBubblePos;
   setup.target = board::touchToGameRect(touch, 720.0f + 2.0f * gVisibleOffsetX);
   setup.topY = getTopBubbleY();
   setup.simCount = simCount;
   setup.guideLineUsed = guideLineUsed;
-  const board::AimPath path = board::simGuideLine(boardView(), setup);
+  const board::AimPath path =
+      readyBubble ? board::aimAtTouch(aimGate(touch.y), boardView(), setup) : board::AimPath{};
   if (!path.ok) {
     hideGuideLine();
     return false;

@@ -1,14 +1,15 @@
 // Dropping: once the removals of a shot are over, whatever no longer hangs from row 1 or
 // a cloud comes loose. Kittens fly to the goal, ice bursts, the rest falls into the
 // bucket; then the launcher's colours, the combo, the rule test and the scroll follow.
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
+#include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/SpriteAnimate.h"
@@ -78,14 +79,11 @@ void GameLogic::dropUnconnectedBubbles() {
     }
     ++removeCount;
   }
-  for (const auto& row : bubbleTable) {
-    for (const auto& b : row) {
-      if (!b) continue;
-      b->passed = false;
-      b->searched = false;
-      b->tm = 0;
-    }
-  }
+  bubbleTable.eachBubble([](Bubble& b) {
+    b.passed = false;
+    b.searched = false;
+    b.tm = 0;
+  });
 
   // Clouds that nothing touches any more burst; they are not counted as let go.
   for (const GridCell cell : board::findLoneClouds(boardView())) {
@@ -125,30 +123,17 @@ void GameLogic::dropUnconnectedBubbles() {
 
 void GameLogic::redrawGroupColors() {
   for (auto& [code, colour] : groupColor) {
-    if (bubbleColorSet.size() == 1) {
-      colour = *bubbleColorSet.begin();
-    } else if (bubbleColorSet.size() > 1) {
-      if (const auto drawn = drawColorOtherThan(bubbleColorSet, colour)) colour = *drawn;
+    if (const auto drawn =
+            board::getRandomColorBesides(colour, bubbleColorSet, bubbleColorNum, random)) {
+      colour = *drawn;
     }
   }
-}
-
-std::optional<int> GameLogic::drawColorOtherThan(const std::set<int>& colours, int current) {
-  std::vector<int> usable;
-  for (const int c : colours) {
-    if (c >= 1 && c <= bubbleColorNum && c != current) usable.push_back(c);
-  }
-  if (usable.empty()) return std::nullopt;
-  return usable[static_cast<size_t>(random.range(0, static_cast<int64_t>(usable.size()) - 1))];
 }
 
 void GameLogic::dropBall(Bubble& bubble) {
   const int dx = static_cast<int>(random.range(1, 200)) - 100;
   const int dy = static_cast<int>(random.range(1, 100)) - 50;
-  if (bubble.star) {
-    bubble.star->removeFromParent();
-    bubble.star.reset();
-  }
+  bubble.setStar(nullptr);
   bubble.drop(physicsWorld, dropKick(dx, dy));
   ++droppingBubbleCount;
 }

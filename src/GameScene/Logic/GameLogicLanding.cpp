@@ -5,14 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
+#include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/particles/OneShotParticles.h"
 
@@ -168,16 +169,13 @@ bool GameLogic::checkThornNearby(GridCell cell) {
 
 void GameLogic::resetBubbleStatus() {
   // Every row there is: a shot can have added rows below the last scroll's count.
-  for (auto& row : bubbleTable) {
-    for (auto& b : row) {
-      if (!b) continue;
-      b->searched = false;
-      b->passed = false;
-      b->removed = false;
-      b->tm = 0;
-      if (b->type == BubbleType::BUBBLE && b->lockGroup != 0) b->lockGroup = 0;
-    }
-  }
+  bubbleTable.eachBubble([](Bubble& b) {
+    b.searched = false;
+    b.passed = false;
+    b.removed = false;
+    b.tm = 0;
+    if (b.type == BubbleType::BUBBLE && b.lockGroup != 0) b.lockGroup = 0;
+  });
 }
 
 void GameLogic::addCombo() {
@@ -225,14 +223,5 @@ void GameLogic::stopRipple(Bubble& bubble) {
 }
 
 std::optional<int> GameLogic::getRandomColor() {
-  std::vector<int> usable;
-  for (const int c : bubbleColorSet) {
-    if (c >= 1 && c <= bubbleColorNum) usable.push_back(c);
-  }
-  if (usable.empty()) {
-    // Colours above the level's count only: nothing the draw over 1..n could reach.
-    if (bubbleColorSet.empty()) return std::nullopt;
-    return *bubbleColorSet.begin();
-  }
-  return usable[static_cast<size_t>(random.range(0, static_cast<int64_t>(usable.size()) - 1))];
+  return board::getRandomColor(bubbleColorSet, bubbleColorNum, random);
 }

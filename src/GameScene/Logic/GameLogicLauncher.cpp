@@ -1,12 +1,12 @@
 // The launcher: moving its bubbles forward after a shot, the swaps, three-ball mode, the
 // replacement of bubbles whose colour has left the board, and the question marks' new
 // colours once per shot.
-#include "Common/Res.h"
+#include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 
@@ -155,35 +155,31 @@ void GameLogic::updateVaryBubbleColor() {
 
   // The question marks draw among the colours of the whole board.
   std::set<int> boardColours;
-  for (const auto& row : bubbleTable) {
-    for (const auto& b : row) {
-      if (b && board::isBubbleColor(b->color)) boardColours.insert(b->color);
-    }
-  }
+  bubbleTable.eachBubble([&](const Bubble& b) {
+    if (board::isBubbleColor(b.color)) boardColours.insert(b.color);
+  });
   bubbleColorSet = boardColours;
 
   bool covered = false;
-  for (const auto& row : bubbleTable) {
-    for (const auto& b : row) {
-      if (!b) continue;
-      if (b->type == BubbleType::VARY_BUBBLE) {
-        int next = b->color;
-        if (boardColours.size() > 1) {
-          next = drawColorOtherThan(boardColours, b->color).value_or(b->color);
-        } else if (const auto only = getRandomColor()) {
-          next = *only;
-        }
-        coverAndRecolor(*b, next);
+  bubbleTable.eachBubble([&](Bubble& b) {
+    if (b.type == BubbleType::VARY_BUBBLE) {
+      int next = b.color;
+      if (boardColours.size() > 1) {
+        next = board::getRandomColorBesides(b.color, boardColours, bubbleColorNum, random)
+                   .value_or(b.color);
+      } else if (const auto only = getRandomColor()) {
+        next = *only;
+      }
+      coverAndRecolor(b, next);
+      covered = true;
+    } else if (b.type == BubbleType::GROUP_VARY_BUBBLE) {
+      const auto found = groupColor.find(b.group);
+      if (found != groupColor.end() && found->second != b.color) {
+        coverAndRecolor(b, found->second);
         covered = true;
-      } else if (b->type == BubbleType::GROUP_VARY_BUBBLE) {
-        const auto found = groupColor.find(b->group);
-        if (found != groupColor.end() && found->second != b->color) {
-          coverAndRecolor(*b, found->second);
-          covered = true;
-        }
       }
     }
-  }
+  });
   if (covered) PlayEffect(Res::VaryBubbleChangeEffect);
 }
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Common/Action.h"
-#include "Common/Res.h"
-#include "Common/SceneGlobals.h"
-#include "Common/UiFonts.h"
+#include "Common/scenes/SceneGlobals.h"
+#include "Common/ui/Action.h"
+#include "Common/ui/Res.h"
+#include "Common/ui/UiFonts.h"
 #include "Conf/Config.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -16,7 +16,7 @@
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Matching.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -63,13 +63,10 @@ void GameLogic::findColorBubbleMatchedBubbles(GridCell cell, int colour) {
   board::MatchSearch search;
   search.bubbleMatchTable = bubbleMatchTable;
   search.removeCount = removeCount;
-  for (const auto& row : bubbleTable) {
-    for (const auto& b : row) {
-      if (!b) continue;
-      if (b->searched) search.searched.insert(b->cell());
-      if (b->removed) search.removed.insert(b->cell());
-    }
-  }
+  bubbleTable.eachBubble([&](const Bubble& b) {
+    if (b.searched) search.searched.insert(b.cell());
+    if (b.removed) search.removed.insert(b.cell());
+  });
   board::findColorBubbleMatchedBubbles(boardView(), cell, colour, search);
   for (size_t i = bubbleMatchTable.size(); i < search.bubbleMatchTable.size(); ++i) {
     const auto& entry = search.bubbleMatchTable[i];
@@ -134,18 +131,15 @@ void GameLogic::doRemoveBubble(Bubble* bubble, bool forced, bool counted, bool s
   const int colour = bubble->color;
   const engine::Vec2 boardPos = bubble->getPosition();
   const engine::Vec2 levelPos = board::boardToLevel(boardPos, nodeOffset());
-  const board::RemovalScore rs = board::removalScore(
-      {bubble->type, combo, bubble->skillRemove, bubble->star != nullptr, forced});
+  const board::RemovalScore rs =
+      board::removalScore({bubble->type, combo, bubble->skillRemove, bubble->star, forced});
   const bool chargeable = !bubble->skillRemove && !rs.starCollected;
 
   auto collectStarOf = [&] {
     showBubbleScore(boardPos, rs.shown);
     collectStar(levelPos.x, levelPos.y);
     PlayEffect(Res::CollectStarEffect);
-    if (bubble->star) {
-      bubble->star->removeFromParent();
-      bubble->star.reset();
-    }
+    bubble->setStar(nullptr);
   };
   auto popup = [&] {
     if (rs.starCollected) {
@@ -257,7 +251,7 @@ void GameLogic::doRemoveBubble(Bubble* bubble, bool forced, bool counted, bool s
 void GameLogic::retireBubble(Bubble& bubble) {
   bubble.setVisible(false);
   stopRipple(bubble);
-  if (bubble.star) bubble.star->removeFromParent();
+  bubble.setStar(nullptr);
   bubble.removeFromParent();
 }
 
@@ -290,13 +284,9 @@ void GameLogic::removeNearbyCrystals(GridCell cell, int colour) {
 }
 
 void GameLogic::removeChain() {
-  for (auto& row : bubbleTable) {
-    for (auto& b : row) {
-      if (b && b->type == BubbleType::CHAIN_BUBBLE && b->lockGroup == breakLockGroup) {
-        b->removeChain();
-      }
-    }
-  }
+  bubbleTable.eachBubble([this](Bubble& b) {
+    if (b.type == BubbleType::CHAIN_BUBBLE && b.lockGroup == breakLockGroup) b.removeChain();
+  });
 }
 
 void GameLogic::checkBubbleNum() {
@@ -345,11 +335,9 @@ void GameLogic::trimLauncher() {
 }
 
 void GameLogic::removeAllBubbles() {
-  for (auto& row : bubbleTable) {
-    for (auto& b : row) {
-      if (b) doRemoveBubble(b.get(), true, false);
-    }
-  }
+  std::vector<std::shared_ptr<Bubble>> all;
+  bubbleTable.eachBubble([&](Bubble& b) { all.push_back(selfOf(b)); });
+  for (const auto& b : all) doRemoveBubble(b.get(), true, false);
 }
 
 bool GameLogic::hasBubbleNearBy(GridCell cell) const {

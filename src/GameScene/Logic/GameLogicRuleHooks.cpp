@@ -4,8 +4,8 @@
 // the reward phase, the end of a level and the teaching replace these bodies.
 #include <algorithm>
 
-#include "Common/Globals.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
@@ -19,8 +19,8 @@ void GameLogic::addScore(int points) {
   score += points;
 }
 
-board::GameRuleState GameLogic::ruleState() const {
-  board::GameRuleState s;
+board::GameRuleView GameLogic::ruleState() const {
+  board::GameRuleView s;
   s.gameMode = board::gameModeFromText(gameMode);
   s.levelComplete = levelComplete;
   s.droppingBubbleCount = droppingBubbleCount;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Common/Globals.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
+#include "GameScene/Rules/Connectivity.h"
 #include "engine/core/actions/Actions.h"
 
 namespace {
@@ -28,12 +29,7 @@ float GameLogic::getTopBubbleY() const {
 }
 
 std::optional<int> GameLogic::getTotalRowNum() const {
-  for (int row = static_cast<int>(bubbleTable.size()); row >= 1; --row) {
-    for (const auto& bubble : bubbleTable[static_cast<size_t>(row - 1)]) {
-      if (bubble) return row;
-    }
-  }
-  return std::nullopt;
+  return board::getTotalRowNum(boardView());
 }
 
 void GameLogic::initMoveBubblesUp() {

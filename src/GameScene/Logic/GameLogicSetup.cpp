@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "Common/Globals.h"
-#include "Common/Res.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Res.h"
 #include "GameScene/Board/AimDots.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Board/Bucket.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
-#include "GameScene/Logic/RestColorDraw.h"
 #include "GameScene/Rules/BubbleCode.h"
+#include "GameScene/Rules/ColorDraw.h"
 #include "Lib/Log.h"
-#include "Lib/OpenGL.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
@@ -51,7 +50,7 @@ bool GameLogic::initGameData(int lv) {
     if (b) b->removeFromParent();
   }
   aimDots.reset();
-  bubbleTable.clear();
+  bubbleTable.reset(0);
   bubbleNode.reset();
   lineSprite.reset();
   bucket.reset();
@@ -76,7 +75,7 @@ bool GameLogic::initGameData(int lv) {
 
   cloudBubbleList.clear();
   groupColor.clear();
-  colorList = {0, 0, 0};
+  colorList = {board::NoColor, board::NoColor, board::NoColor};
   colorOffset = 1;
   collectableBubbleNum = 0;
   moveRow = 0;
@@ -179,11 +178,12 @@ void GameLogic::createBucket() {
 }
 
 int GameLogic::getRandomColorFromRestColorSet() {
-  return drawRestColor(random, bubbleColorSet, bubbleColorNum, colorList, colorOffset);
+  return board::getRandomColorFromRestColorSet(bubbleColorSet, bubbleColorNum, colorList,
+                                               colorOffset, random);
 }
 
 void GameLogic::updateNewColor(int colour) {
-  recordNewColor(colour, colorList, colorOffset);
+  board::updateNewColor(colorList, colorOffset, colour);
 }
 
 GameLogic::BubbleRef GameLogic::makeBubble(long long code, int row, int col) {
@@ -207,10 +207,7 @@ GameLogic::BubbleRef GameLogic::makeBubble(long long code, int row, int col) {
 }
 
 void GameLogic::createGameBubbles() {
-  bubbleTable.clear();
-  for (int row = 1; row <= static_cast<int>(lvMap.size()); ++row) {
-    bubbleTable.emplace_back(static_cast<size_t>(board::getColNum(row)));
-  }
+  bubbleTable.reset(static_cast<int>(lvMap.size()));
   bubbleNode = engine::Node::create();
   scene.addChild(bubbleNode, GameConfig::BubbleZOrder);
 
@@ -242,10 +239,11 @@ void GameLogic::createGameBubbles() {
       setBubble({row, col}, bubble);
       ++collectableBubbleNum;
       if (gameMode == "star" && row == 1) {
-        bubble->star = engine::Sprite::createWithSpriteFrameName("mubiao_xingxing.png");
-        bubble->star->setPosition(bubble->getPosition());
-        bubbleNode->addChild(bubble->star, GameConfig::BubbleZOrder - 1);
-        bubble->star->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
+        auto star = engine::Sprite::createWithSpriteFrameName("mubiao_xingxing.png");
+        star->setPosition(bubble->getPosition());
+        bubbleNode->addChild(star, GameConfig::BubbleZOrder - 1);
+        star->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 360)));
+        bubble->setStar(std::move(star));
       }
     }
   }
@@ -299,52 +297,17 @@ void GameLogic::createWaitBubble() {
   }
 }
 
-void GameLogic::resetHighLightBubbles() {
-  for (const auto& row : bubbleTable) {
-    for (const auto& bubble : row) {
-      if (bubble) OpenGL::cancelDark(*bubble);
-    }
-  }
-}
-
 Bubble* GameLogic::getBubble(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(bubbleTable.size()) || col < 1) return nullptr;
-  const auto& cells = bubbleTable[static_cast<size_t>(row - 1)];
-  if (col > static_cast<int>(cells.size())) return nullptr;
-  return cells[static_cast<size_t>(col - 1)].get();
+  return bubbleTable.get({row, col});
 }
 
 void GameLogic::setBubble(GridCell cell, BubbleRef bubble) {
-  if (!board::isBoardCell(cell)) return;
-  while (static_cast<int>(bubbleTable.size()) < cell.row) {
-    bubbleTable.emplace_back(
-        static_cast<size_t>(board::getColNum(static_cast<int>(bubbleTable.size()) + 1)));
-  }
-  currentRowTotal = std::max(currentRowTotal, static_cast<int>(bubbleTable.size()));
-  if (bubble) {
-    bubble->row = cell.row;
-    bubble->col = cell.col;
-  }
-  bubbleTable[static_cast<size_t>(cell.row - 1)][static_cast<size_t>(cell.col - 1)] =
-      std::move(bubble);
+  bubbleTable.put(cell, std::move(bubble));
+  currentRowTotal = std::max(currentRowTotal, bubbleTable.rowCount());
 }
 
 GameLogic::BubbleRef GameLogic::takeBubble(GridCell cell) {
-  if (!getBubble(cell)) return nullptr;
-  auto& slot = bubbleTable[static_cast<size_t>(cell.row - 1)][static_cast<size_t>(cell.col - 1)];
-  BubbleRef out;
-  out.swap(slot);
-  return out;
-}
-
-board::BoardGrid GameLogic::boardView() const {
-  board::BoardGrid grid(static_cast<int>(bubbleTable.size()));
-  for (const auto& row : bubbleTable) {
-    for (const auto& bubble : row) {
-      if (bubble) grid.place(bubble->cell(), bubble->rules());
-    }
-  }
-  return grid;
+  return bubbleTable.take(cell);
 }
 
 float GameLogic::nodeOffset() const {

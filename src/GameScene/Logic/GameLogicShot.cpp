@@ -1,15 +1,15 @@
 // Firing and flight: the release fires the ready bubble along the last simulated path;
 // the flight replays that path frame by frame until the landing cell; and the level's
 // frame update.
-#include "Common/Globals.h"
-#include "Common/Res.h"
-#include "Common/User.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Rules/AimPath.h"
-#include "Lib/StageUtil.h"
+#include "Common/scenes/StageUtil.h"
 
 using board::BubbleType;
 
