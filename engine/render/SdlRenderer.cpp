@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/render/MaskComposite.h"
@@ -61,6 +62,63 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+bool empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (empty(a)) return b;
+  if (empty(b)) return a;
+  SDL_Rect out;
+  SDL_UnionRect(&a, &b, &out);
+  return out;
+}
+
+// Stretched copies kept for pictures not drawn for this many drawn frames are let go, and
+// all of them together stay under the byte budget (oldest first).
+constexpr uint64_t kStretchKeepFrames = 120;
+constexpr size_t kStretchBudgetBytes = 48u << 20;
+
+// Where a copy lands: SDL's software renderer truncates the float rectangle the same way.
+SDL_Rect landing(const SDL_FRect& dst) {
+  return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+          static_cast<int>(dst.h)};
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
+         sameColor(a.color, b.color);
+}
+
+bool sameDraw(const auto& a, const auto& b) {
+  for (size_t i = 0; i < a.quad.size(); ++i)
+    if (!sameVertex(a.quad[i], b.quad[i])) return false;
+  return a.texture == b.texture && a.serial == b.serial && a.blend == b.blend && a.copy == b.copy &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+         a.color.a == b.color.a &&
+         (!a.copy ||
+          (sameRect(a.src, b.src) && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+           a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.angle == b.angle && a.flip == b.flip));
+}
+
+// Screen pixels a draw may touch: its corners, widened for filtering and rounding.
+template <typename QuadT>
+SDL_Rect touched(const QuadT& quad) {
+  Bounds b;
+  b.add(quad);
+  SDL_Rect r = b.covering();
+  return {r.x - 2, r.y - 2, r.w + 4, r.h + 4};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height,
@@ -82,12 +140,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height,
   }
   r->width_ = width;
   r->height_ = height;
+  r->software_ = true;
   if (!r->finishSetUp(error)) return nullptr;
   return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
-                                                       int height, std::string& error) {
+                                                       int height, bool software,
+                                                       std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -100,22 +160,56 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     error = SDL_GetError();
     return nullptr;
   }
-  r->renderer_.reset(SDL_CreateRenderer(r->window_.get(), -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (software) {
+    // Without this SDL would show the window's framebuffer through a GL texture, loading
+    // the very GL driver the software renderer is chosen to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(r->window_.get());
+    if (screen) {
+      // The software renderer draws on a stand-in surface; frames go to a target texture
+      // and are copied into the window's framebuffer rectangle by rectangle.
+      r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat));
+      if (r->surface_) r->renderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
+      r->width_ = screen->w;
+      r->height_ = screen->h;
+    }
+    if (r->renderer_) {
+      r->software_ = true;
+      r->presentsToSurface_ = true;
+    } else {
+      ENGINE_LOG_W("renderer: no software framebuffer for the window (%s); accelerated instead",
+                   SDL_GetError());
+      r->surface_.reset();
+    }
+  }
   if (!r->renderer_) {
     r->renderer_.reset(SDL_CreateRenderer(r->window_.get(), -1,
-                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-  }
-  if (!r->renderer_) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  if (SDL_GetRendererOutputSize(r->renderer_.get(), &r->width_, &r->height_) != 0) {
-    error = SDL_GetError();
-    return nullptr;
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!r->renderer_) {
+      r->renderer_.reset(SDL_CreateRenderer(r->window_.get(), -1,
+                                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (!r->renderer_) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    if (SDL_GetRendererOutputSize(r->renderer_.get(), &r->width_, &r->height_) != 0) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    SDL_RendererInfo info;
+    r->software_ = SDL_GetRendererInfo(r->renderer_.get(), &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   if (!r->finishSetUp(error)) return nullptr;
   return r;
+}
+
+const char* SdlRenderer::rendererName() const {
+  if (presentsToSurface_) return "software (window framebuffer)";
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "unknown";
+  return info.name;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -133,6 +227,10 @@ bool SdlRenderer::makeFrameTargets(std::string& error) {
   mask_.reset();
   scratch_.reset();
   frame_.reset();
+  stretched_.clear();
+  stretchedBytes_ = 0;
+  fullRedraw_ = true;
+  damage_ = {0, 0, width_, height_};
   if (window_) {
     frame_.reset(
         SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_));
@@ -148,7 +246,16 @@ bool SdlRenderer::makeFrameTargets(std::string& error) {
 bool SdlRenderer::updateScreenSize() {
   if (!window_) return false;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (presentsToSurface_) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (!screen) return false;
+    w = screen->w;
+    h = screen->h;
+  } else if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) {
+    return false;
+  }
+  if (w <= 0 || h <= 0) return false;
+  fullRedraw_ = true;
   if (w == width_ && h == height_) return false;
   width_ = w;
   height_ = h;
@@ -178,13 +285,24 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const PixelImage& image) {
                  SDL_GetError());
     return nullptr;
   }
-  std::vector<uint32_t> pixels(static_cast<size_t>(image.width) * image.height);
-  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                    image.width * 4, kFormat, pixels.data(), image.width * 4);
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), image.width * 4);
+  // Converted a band of rows at a time: a large picture is not held twice more in memory.
+  constexpr int kBandRows = 64;
+  std::vector<uint32_t> band(static_cast<size_t>(image.width) * kBandRows);
+  bool opaque = true;
+  for (int y0 = 0; y0 < image.height; y0 += kBandRows) {
+    const int rows = std::min(kBandRows, image.height - y0);
+    const char* from = image.rgba.data() + static_cast<size_t>(y0) * image.width * 4;
+    for (size_t i = 3; opaque && i < static_cast<size_t>(rows) * image.width * 4; i += 4)
+      opaque = static_cast<uint8_t>(from[i]) == 255;
+    SDL_ConvertPixels(image.width, rows, SDL_PIXELFORMAT_RGBA32, from, image.width * 4, kFormat,
+                      band.data(), image.width * 4);
+    SDL_Rect area{0, y0, image.width, rows};
+    SDL_UpdateTexture(tex, &area, band.data(), image.width * 4);
+  }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(tex, image.width, image.height, alive_, this);
+  return std::make_shared<SdlTexture>(tex, image.width, image.height, alive_, this, nextSerial_++,
+                                      opaque);
 }
 
 SdlRenderer::Quad SdlRenderer::makeQuad(const Rect& local, const Affine& toWorld, Color4B color,
@@ -211,15 +329,26 @@ bool SdlRenderer::recordingStencil() const {
   return !clips_.empty() && clips_.back().recording;
 }
 
-void SdlRenderer::submit(const Draw& draw) {
+void SdlRenderer::record(Op op) {
+  if (op.kind == OpKind::Draw && recordNesting_ == 0) ++drawCount_;
+  ops_.push_back(std::move(op));
+}
+
+void SdlRenderer::runDraw(const Draw& draw) {
   if (recordingStencil()) {
     clips_.back().stencil.push_back(draw);
     return;
   }
   SDL_Rect clip = currentClip();
-  if (clip.w <= 0 || clip.h <= 0) return;
-  execute(draw, sdlBlend(draw.blend));
-  ++drawCount_;
+  if (empty(clip)) return;
+  if (!SDL_HasIntersection(&clip, &damage_)) return;
+  SDL_Rect reach = touched(draw.quad);
+  if (!SDL_HasIntersection(&clip, &reach)) return;
+  SDL_BlendMode blend = sdlBlend(draw.blend);
+  // An opaque picture shown at full strength needs no blending: the copy is exact.
+  if (draw.texture && draw.opaque && draw.blend == BlendMode::Normal && draw.color.a == 255)
+    blend = SDL_BLENDMODE_NONE;
+  execute(draw, blend);
 }
 
 void SdlRenderer::execute(const Draw& draw, SDL_BlendMode blend) {
@@ -229,15 +358,93 @@ void SdlRenderer::execute(const Draw& draw, SDL_BlendMode blend) {
     SDL_RenderGeometry(r, nullptr, draw.quad.data(), 4, kQuadIndices, 6);
     return;
   }
-  SDL_SetTextureBlendMode(draw.texture, blend);
   if (draw.copy) {
-    SDL_SetTextureColorMod(draw.texture, draw.color.r, draw.color.g, draw.color.b);
-    SDL_SetTextureAlphaMod(draw.texture, draw.color.a);
-    SDL_RenderCopyExF(r, draw.texture, &draw.src, &draw.dst, draw.angle, nullptr, draw.flip);
+    SDL_Texture* texture = draw.texture;
+    const SDL_Rect* src = &draw.src;
+    SDL_Rect dst = landing(draw.dst);
+    SDL_Rect whole{0, 0, dst.w, dst.h};
+    const bool upright = draw.angle == 0 && draw.flip == SDL_FLIP_NONE;
+    if (upright && software_ && (dst.w != draw.src.w || dst.h != draw.src.h)) {
+      if (SDL_Texture* copy = stretchedCopy(draw, dst)) {
+        texture = copy;
+        src = &whole;
+      }
+    }
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, draw.color.r, draw.color.g, draw.color.b);
+    SDL_SetTextureAlphaMod(texture, draw.color.a);
+    if (upright) {
+      // The plain copy: SDL's turning path would copy the picture twice more first.
+      SDL_RenderCopy(r, texture, src, &dst);
+    } else {
+      SDL_RenderCopyExF(r, texture, src, &draw.dst, draw.angle, nullptr, draw.flip);
+    }
   } else {
+    SDL_SetTextureBlendMode(draw.texture, blend);
     SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(draw.texture, 255);
     SDL_RenderGeometry(r, draw.texture, draw.quad.data(), 4, kQuadIndices, 6);
+  }
+}
+
+bool SdlRenderer::StretchKey::operator<(const StretchKey& o) const {
+  return std::tie(serial, sx, sy, sw, sh, dw, dh) <
+         std::tie(o.serial, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh);
+}
+
+// The picture's rectangle stretched to `dst`'s size, made the way SDL stretches a copy
+// (linear, without blending), so drawing it unstretched gives the same pixels.
+SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst) {
+  if (dst.w <= 0 || dst.h <= 0 || dst.w > 8192 || dst.h > 8192) return nullptr;
+  StretchKey key{draw.serial, draw.src.x, draw.src.y, draw.src.w, draw.src.h, dst.w, dst.h};
+  auto found = stretched_.find(key);
+  if (found != stretched_.end()) {
+    found->second.lastUsed = framesDrawn_;
+    return found->second.texture.get();
+  }
+  SDL_Renderer* r = renderer_.get();
+  std::unique_ptr<SDL_Texture, Deleters> copy(
+      SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+  if (!copy) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  const bool clipped = SDL_RenderIsClipEnabled(r);
+  SDL_Rect clip{0, 0, 0, 0};
+  SDL_RenderGetClipRect(r, &clip);
+  SDL_SetRenderTarget(r, copy.get());
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(draw.texture, 255);
+  SDL_Rect whole{0, 0, dst.w, dst.h};
+  SDL_RenderCopy(r, draw.texture, &draw.src, &whole);
+  SDL_SetRenderTarget(r, previous);
+  SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+  SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+  Stretched entry;
+  entry.bytes = static_cast<size_t>(dst.w) * dst.h * 4;
+  entry.lastUsed = framesDrawn_;
+  entry.texture = std::move(copy);
+  stretchedBytes_ += entry.bytes;
+  SDL_Texture* result = entry.texture.get();
+  stretched_.emplace(key, std::move(entry));
+  return result;
+}
+
+void SdlRenderer::forgetStaleStretches() {
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    if (framesDrawn_ - it->second.lastUsed > kStretchKeepFrames) {
+      stretchedBytes_ -= it->second.bytes;
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (stretchedBytes_ > kStretchBudgetBytes && !stretched_.empty()) {
+    auto oldest = stretched_.begin();
+    for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    stretchedBytes_ -= oldest->second.bytes;
+    stretched_.erase(oldest);
   }
 }
 
@@ -263,6 +470,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
   if (flipY) std::swap(v0, v1);
   Draw draw;
   draw.texture = tex->sdl();
+  draw.serial = tex->serial();
+  draw.opaque = tex->opaque();
   draw.quad = makeQuad({{0, 0}, size}, toWorld, modulate, u0, v0, u1, v1);
   draw.blend = blend;
   draw.color = modulate;
@@ -287,7 +496,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
     draw.flip = static_cast<SDL_RendererFlip>(flip);
   }
-  submit(draw);
+  record({OpKind::Draw, draw});
 }
 
 void SdlRenderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color,
@@ -296,28 +505,48 @@ void SdlRenderer::fillRect(const Rect& local, const Affine& toWorld, Color4B col
   draw.quad = makeQuad(local, toWorld, color, 0, 0, 0, 0);
   draw.blend = blend;
   draw.color = color;
-  submit(draw);
+  record({OpKind::Draw, draw});
 }
 
 SDL_Rect SdlRenderer::currentClip() const {
   for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
     if (!it->recording) return it->rect;
   }
-  return {0, 0, width_, height_};
+  return damage_;
 }
 
 void SdlRenderer::applyClip() {
-  bool any =
-      std::any_of(clips_.begin(), clips_.end(), [](const ClipLevel& l) { return !l.recording; });
-  if (!any) {
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    return;
-  }
   SDL_Rect r = currentClip();
-  SDL_RenderSetClipRect(renderer_.get(), &r);
+  if (r.x == 0 && r.y == 0 && r.w == width_ && r.h == height_) {
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  } else {
+    SDL_RenderSetClipRect(renderer_.get(), &r);
+  }
 }
 
 void SdlRenderer::beginStencil(float alphaThreshold) {
+  ++recordNesting_;
+  Op op;
+  op.kind = OpKind::BeginStencil;
+  op.threshold = alphaThreshold;
+  record(std::move(op));
+}
+
+void SdlRenderer::beginClipped(bool inverted) {
+  if (recordNesting_ > 0) --recordNesting_;
+  Op op;
+  op.kind = OpKind::BeginClipped;
+  op.inverted = inverted;
+  record(std::move(op));
+}
+
+void SdlRenderer::endClip() {
+  Op op;
+  op.kind = OpKind::EndClip;
+  record(std::move(op));
+}
+
+void SdlRenderer::runBeginStencil(float alphaThreshold) {
   if (recordingStencil()) {
     ++ignoredNesting_;
     return;
@@ -327,7 +556,7 @@ void SdlRenderer::beginStencil(float alphaThreshold) {
   clips_.push_back(std::move(level));
 }
 
-void SdlRenderer::beginClipped(bool inverted) {
+void SdlRenderer::runBeginClipped(bool inverted) {
   if (ignoredNesting_ > 0) return;
   if (!recordingStencil()) {
     ENGINE_LOG_E("renderer: beginClipped without beginStencil");
@@ -337,7 +566,7 @@ void SdlRenderer::beginClipped(bool inverted) {
   level.recording = false;
   level.inverted = inverted;
   // The level is no longer recording, so look beneath it for the clip in force.
-  SDL_Rect parent{0, 0, width_, height_};
+  SDL_Rect parent = damage_;
   for (size_t i = clips_.size() - 1; i-- > 0;) {
     if (!clips_[i].recording) {
       parent = clips_[i].rect;
@@ -412,7 +641,7 @@ bool SdlRenderer::renderMask(ClipLevel& level, const SDL_Rect& region) {
   return true;
 }
 
-void SdlRenderer::endClip() {
+void SdlRenderer::runEndClip() {
   if (ignoredNesting_ > 0) {
     --ignoredNesting_;
     return;
@@ -451,33 +680,141 @@ std::vector<uint32_t> SdlRenderer::readRegion(const SDL_Rect& rect) {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
-  if (!clips_.empty()) ENGINE_LOG_E("renderer: %zu clips left open last frame", clips_.size());
-  clips_.clear();
-  ignoredNesting_ = 0;
+  ops_.clear();
+  recordNesting_ = 0;
   drawCount_ = 0;
-  useFrameTarget();
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_.get());
+  clear_ = clear;
+}
+
+// Where this frame differs from `before`, the frame on screen: the whole screen unless the
+// two are the same run of operations in which only some unclipped draws moved or changed.
+SDL_Rect SdlRenderer::damageSince(const std::vector<Op>& before) const {
+  const SDL_Rect screen{0, 0, width_, height_};
+  if (fullRedraw_ ||
+      !sameColor({clear_.r, clear_.g, clear_.b, clear_.a},
+                 {lastClear_.r, lastClear_.g, lastClear_.b, lastClear_.a}) ||
+      before.size() != ops_.size())
+    return screen;
+  SDL_Rect damage{0, 0, 0, 0};
+  int stencilDepth = 0;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const Op& now = ops_[i];
+    const Op& then = before[i];
+    if (now.kind != then.kind) return screen;
+    switch (now.kind) {
+      case OpKind::Draw:
+        if (sameDraw(now.draw, then.draw)) break;
+        // A changed stencil changes what a whole clip shows.
+        if (stencilDepth > 0) return screen;
+        damage = unite(damage, unite(touched(now.draw.quad), touched(then.draw.quad)));
+        break;
+      case OpKind::BeginStencil:
+        if (now.threshold != then.threshold) return screen;
+        ++stencilDepth;
+        break;
+      case OpKind::BeginClipped:
+        if (now.inverted != then.inverted) return screen;
+        if (stencilDepth > 0) --stencilDepth;
+        break;
+      case OpKind::EndClip:
+        break;
+    }
+  }
+  return intersect(damage, screen);
 }
 
 void SdlRenderer::endFrame() {
+  if (recordNesting_ > 0) {
+    ENGINE_LOG_E("renderer: %d clips left open at the end of a frame", recordNesting_);
+  }
+  SDL_Rect area = damageSince(lastOps_);
+  fullRedraw_ = false;
+  lastClear_ = clear_;
+  std::swap(lastOps_, ops_);
+  ops_.clear();
+  if (empty(area)) return;
+  redraw(area);
+  present(area);
+}
+
+// Replays the frame on screen (lastOps_) inside `area`.
+void SdlRenderer::redraw(const SDL_Rect& area) {
+  ++framesDrawn_;
+  damage_ = area;
+  clips_.clear();
+  ignoredNesting_ = 0;
+  useFrameTarget();
+  applyClip();
+  SDL_Renderer* r = renderer_.get();
+  // A first picture that is opaque, upright and covers the area replaces the clear.
+  bool covered = false;
+  if (!lastOps_.empty() && lastOps_.front().kind == OpKind::Draw) {
+    const Draw& first = lastOps_.front().draw;
+    SDL_Rect lands = landing(first.dst);
+    SDL_Rect inside = intersect(lands, area);
+    covered = first.texture && first.copy && first.opaque && first.angle == 0 &&
+              first.flip == SDL_FLIP_NONE && first.blend == BlendMode::Normal &&
+              first.color.a == 255 && sameRect(inside, area);
+  }
+  if (!covered) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderFillRect(r, &area);
+  }
+  for (const Op& op : lastOps_) {
+    switch (op.kind) {
+      case OpKind::Draw:
+        runDraw(op.draw);
+        break;
+      case OpKind::BeginStencil:
+        runBeginStencil(op.threshold);
+        break;
+      case OpKind::BeginClipped:
+        runBeginClipped(op.inverted);
+        break;
+      case OpKind::EndClip:
+        runEndClip();
+        break;
+    }
+  }
   if (!clips_.empty()) {
     ENGINE_LOG_E("renderer: %zu clips left open at the end of a frame", clips_.size());
     clips_.clear();
     ignoredNesting_ = 0;
   }
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  if (window_) {
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
-    useFrameTarget();
-  } else {
-    SDL_RenderFlush(renderer_.get());
+  SDL_RenderSetClipRect(r, nullptr);
+  forgetStaleStretches();
+}
+
+void SdlRenderer::present(const SDL_Rect& area) {
+  SDL_Renderer* r = renderer_.get();
+  if (!window_) {
+    SDL_RenderFlush(r);
+    return;
   }
+  if (presentsToSurface_) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (!screen || screen->w != width_ || screen->h != height_) {
+      fullRedraw_ = true;
+      return;
+    }
+    SDL_Rect part = intersect(area, {0, 0, width_, height_});
+    if (empty(part)) return;
+    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+    auto* into = static_cast<uint8_t*>(screen->pixels) +
+                 static_cast<ptrdiff_t>(part.y) * screen->pitch +
+                 part.x * screen->format->BytesPerPixel;
+    SDL_RenderReadPixels(r, &part, screen->format->format, into, screen->pitch);
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &part, 1);
+    return;
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, frame_.get(), nullptr, nullptr);
+  SDL_RenderPresent(r);
+  useFrameTarget();
 }
 
 PixelImage SdlRenderer::readPixels() {

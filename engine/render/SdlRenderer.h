@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +16,22 @@ namespace engine {
 class SdlTexture;
 
 // The Renderer on SDL_Renderer, shared by both backends:
-// - window: a resizable window, accelerated where available, software otherwise;
+// - window: a resizable window, either on the accelerated renderer (copying a frame target
+//   to the screen) or on SDL's software renderer presenting straight into the window's own
+//   framebuffer; which one is chosen by the caller (see WindowRenderer);
 // - headless: SDL's software renderer drawing into an off-screen surface of the simulated
 //   screen size (needs no video device at all).
-// Each frame is drawn into a frame target so it can be read back at any time; the window
-// copies it to the screen at endFrame.
+// Each frame is drawn into a frame target so it can be read back at any time.
+//
+// Drawing only what changed: the draws of a frame are recorded, not run, and compared at
+// endFrame with the previous frame's. A frame equal to the last one draws and presents
+// nothing (the frame target still holds it, so a screenshot shows the current frame);
+// one where only some draws changed redraws just the rectangle they covered before and
+// after, clipped, and presents that rectangle. Pictures whose every pixel is opaque are
+// copied without blending, and a frame whose first draw is such a picture covering what
+// is redrawn is not cleared first. On the software renderer a stretched picture is
+// stretched once into a cached copy of its size on the screen, so partial redraws match
+// whole ones and a picture at rest is not stretched again every frame.
 //
 // Clipping: a stencil that is one axis-aligned rectangle becomes a clip rectangle; any
 // other stencil (a picture's alpha, a rotated shape, inverted) is rendered into a mask
@@ -28,8 +41,10 @@ class SdlRenderer final : public Renderer {
  public:
   static std::unique_ptr<SdlRenderer> createHeadless(int width, int height, std::string& error);
   // Fails (null, with a reason) when no video device can be opened.
+  // `software`: SDL's software renderer, presenting into the window's framebuffer without
+  // any GL; otherwise the accelerated renderer (software when none can be made).
   static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height,
-                                                   std::string& error);
+                                                   bool software, std::string& error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -49,6 +64,15 @@ class SdlRenderer final : public Renderer {
 
   // Quads submitted since the last beginFrame.
   long drawCount() const { return drawCount_; }
+  // Frames that drew anything (a frame equal to the one before draws nothing).
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  // What the last drawn frame redrew, in screen pixels (the whole screen or less).
+  SDL_Rect lastRedrawn() const { return damage_; }
+  // The next frame is drawn whole, whatever changed (the window's pixels were lost).
+  void invalidate() { fullRedraw_ = true; }
+  // Whether drawing runs on SDL's software renderer (headless, or a software window).
+  bool software() const { return software_; }
+  const char* rendererName() const;
 
   std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
   void drawTexture(const Texture& texture, const Rect& srcPixels, Size size, const Affine& toWorld,
@@ -65,11 +89,13 @@ class SdlRenderer final : public Renderer {
 
  private:
   using Quad = std::array<SDL_Vertex, 4>;
-  // One quad. Pictures whose transform is a rotation and scale are drawn with
-  // RenderCopyEx (exact texel mapping on every backend); sheared ones, and solid shapes,
-  // with RenderGeometry.
+  // One quad. Upright pictures are copied (RenderCopy, or RenderCopyEx when turned or
+  // mirrored: exact texel mapping on every backend); sheared ones, and solid shapes, go
+  // through RenderGeometry.
   struct Draw {
     SDL_Texture* texture = nullptr;  // null: a solid shape
+    uint64_t serial = 0;             // which picture: addresses are reused, serials are not
+    bool opaque = false;             // every pixel of the picture has alpha 255
     Quad quad{};                     // screen corners; always set
     BlendMode blend = BlendMode::Normal;
     bool copy = false;
@@ -78,6 +104,13 @@ class SdlRenderer final : public Renderer {
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     Color4B color;
+  };
+  enum class OpKind : uint8_t { Draw, BeginStencil, BeginClipped, EndClip };
+  struct Op {
+    OpKind kind = OpKind::Draw;
+    Draw draw;
+    float threshold = 1;
+    bool inverted = false;
   };
   struct ClipLevel {
     bool recording = true;  // between beginStencil and beginClipped
@@ -95,36 +128,71 @@ class SdlRenderer final : public Renderer {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
   };
+  // A picture stretched once to the size it is shown at.
+  struct Stretched {
+    std::unique_ptr<SDL_Texture, Deleters> texture;
+    uint64_t lastUsed = 0;  // in drawn frames
+    size_t bytes = 0;
+  };
+  struct StretchKey {
+    uint64_t serial;
+    int sx, sy, sw, sh, dw, dh;
+    bool operator<(const StretchKey& o) const;
+  };
 
   SdlRenderer() = default;
   bool finishSetUp(std::string& error);
   bool makeFrameTargets(std::string& error);
   Quad makeQuad(const Rect& local, const Affine& toWorld, Color4B color, float u0, float v0,
                 float u1, float v1) const;
-  void submit(const Draw& draw);
-  void execute(const Draw& draw, SDL_BlendMode blend);
+  void record(Op op);
   bool recordingStencil() const;
+  // Replaying the recorded frame.
+  SDL_Rect damageSince(const std::vector<Op>& before) const;
+  void redraw(const SDL_Rect& area);
+  void runDraw(const Draw& draw);
+  void runBeginStencil(float alphaThreshold);
+  void runBeginClipped(bool inverted);
+  void runEndClip();
+  void execute(const Draw& draw, SDL_BlendMode blend);
+  SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst);
+  void forgetStaleStretches();
   SDL_Rect currentClip() const;
   void applyClip();
   std::vector<uint32_t> readRegion(const SDL_Rect& rect);
   bool renderMask(ClipLevel& level, const SDL_Rect& region);
   void useFrameTarget();
+  void present(const SDL_Rect& area);
 
   // Declared in the order they must be torn down last-to-first.
   std::unique_ptr<SDL_Window, Deleters> window_;
-  std::unique_ptr<SDL_Surface, Deleters> surface_;
+  std::unique_ptr<SDL_Surface, Deleters>
+      surface_;  // headless screen, or a software window's stand-in
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
   std::unique_ptr<SDL_Texture, Deleters> frame_;    // window only
   std::unique_ptr<SDL_Texture, Deleters> mask_;     // stencil target
   std::unique_ptr<SDL_Texture, Deleters> scratch_;  // composite upload
+  std::map<StretchKey, Stretched> stretched_;
+  size_t stretchedBytes_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0;
   int height_ = 0;
+  bool software_ = false;
+  bool presentsToSurface_ = false;  // a software window: present into the window's framebuffer
   Affine worldToScreen_;
   std::vector<ClipLevel> clips_;
-  int ignoredNesting_ = 0;  // clips begun while a stencil records: drawn unclipped
+  int ignoredNesting_ = 0;   // clips begun while a stencil records: drawn unclipped
+  int recordNesting_ = 0;    // the same while recording
+  std::vector<Op> ops_;      // this frame, as recorded
+  std::vector<Op> lastOps_;  // the frame on screen
+  Color4B clear_{0, 0, 0, 255};
+  Color4B lastClear_{0, 0, 0, 255};
+  bool fullRedraw_ = true;
+  SDL_Rect damage_{0, 0, 0, 0};
   long drawCount_ = 0;
+  uint64_t framesDrawn_ = 0;
   bool warnedForeignTexture_ = false;
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace engine

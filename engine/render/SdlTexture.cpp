@@ -3,12 +3,15 @@
 namespace engine {
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
-                       std::weak_ptr<void> rendererAlive, const void* owner)
+                       std::weak_ptr<void> rendererAlive, const void* owner, uint64_t serial,
+                       bool opaque)
     : texture_(texture),
       width_(width),
       height_(height),
       rendererAlive_(std::move(rendererAlive)),
-      owner_(owner) {}
+      owner_(owner),
+      serial_(serial),
+      opaque_(opaque) {}
 
 SdlTexture::~SdlTexture() {
   if (texture_ && !rendererAlive_.expired()) SDL_DestroyTexture(texture_);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Renderer.h"
@@ -13,8 +14,10 @@ namespace engine {
 // renderer is still alive.
 class SdlTexture final : public Texture {
  public:
+  // `serial` tells pictures apart for the renderer's frame comparison (SDL may hand out
+  // the address of a freed texture again); `opaque`: every pixel has alpha 255.
   SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> rendererAlive,
-             const void* owner);
+             const void* owner, uint64_t serial, bool opaque);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -23,6 +26,8 @@ class SdlTexture final : public Texture {
   int height() const override { return height_; }
   SDL_Texture* sdl() const { return texture_; }
   const void* owner() const { return owner_; }
+  uint64_t serial() const { return serial_; }
+  bool opaque() const { return opaque_; }
 
  private:
   SDL_Texture* texture_;
@@ -30,6 +35,8 @@ class SdlTexture final : public Texture {
   int height_;
   std::weak_ptr<void> rendererAlive_;
   const void* owner_;
+  uint64_t serial_;
+  bool opaque_;
 };
 
 }  // namespace engine

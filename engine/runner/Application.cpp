@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -19,6 +20,8 @@
 #include "engine/runner/Script.h"
 #include "engine/runner/ScriptPlayer.h"
 #include "engine/runner/Trace.h"
+#include "engine/runner/WindowRenderer.h"
+#include "engine/settings/Settings.h"
 
 namespace engine {
 namespace {
@@ -130,12 +133,24 @@ bool Application::openScreen(std::string& error) {
   int w = options_.screenWidth, h = options_.screenHeight;
   if (w <= 0 || h <= 0) fitToDisplay(w, h);
   std::string why;
-  renderer_ = SdlRenderer::createWindow(title_, w, h, why);
+  renderer_ = SdlRenderer::createWindow(title_, w, h, windowWantsSoftware(), why);
   if (!renderer_) {
     error = kNoDisplay;
     return false;
   }
   return true;
+}
+
+bool Application::windowWantsSoftware() const {
+  const Settings settings = Settings::load(options_.dataDir + "/settings.json");
+  const std::string text = settings.getString("window.renderer", "auto");
+  std::optional<WindowRenderer> choice = parseWindowRenderer(text);
+  if (!choice) {
+    ENGINE_LOG_W("settings: window.renderer \"%s\" is not auto, software or accelerated; auto",
+                 text.c_str());
+    choice = WindowRenderer::Auto;
+  }
+  return useSoftwareRenderer(*choice, std::getenv("SDL_RENDER_DRIVER"), machineHasGpu());
 }
 
 void Application::setUpDirector() {
@@ -229,6 +244,8 @@ bool Application::pollWindowEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateScreenSize();
+        // The window's pixels may be gone: the next frame is drawn and shown whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->invalidate();
         break;
       default:
         break;

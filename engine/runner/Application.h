@@ -55,6 +55,8 @@ class Application final {
  private:
   class ScriptInput;
   bool openScreen(std::string& error);
+  // From the settings file (`window.renderer`) and the machine.
+  bool windowWantsSoftware() const;
   void setUpDirector();
   void tearDown();
   void syncScreen();
