@@ -63,6 +63,8 @@ TEST(AimCheckTest, AMalformedLineIsNamedAndNothingElseIsPrinted) {
       {"aim 360 1000\nrow 2 1 2 3\n", "aim f.aim:2: row 2 has 3 cells, an even row has 11\n"},
       {"aim 360\n", "aim f.aim:1: aim takes two numbers, X and Y\n"},
       {"\nready 3x0 250\n", "aim f.aim:2: \"3x0\" is not a number\n"},
+      {"aim 360 1e300\n", "aim f.aim:1: \"1e300\" is out of range\n"},
+      {"aim nan 500\n", "aim f.aim:1: \"nan\" is not a number\n"},
       {"shoot 1 2\n", "aim f.aim:1: unknown instruction \"shoot\" (ready, row or aim)\n"},
       {"row 0 1\n", "aim f.aim:1: \"0\" is not a row number 1..40\n"},
       {row(1, 4, 512), "aim f.aim:1: cell 4: \"512\" is not a bubble code\n"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "BoardFixture.h"
@@ -180,6 +181,10 @@ TEST(AimPathTest, AimsWithoutAWayUpAreRefused) {
   }
   // A nearly flat aim would bounce for ever; it is refused rather than looped on.
   EXPECT_FALSE(aimAt(empty, {-100000, 251}).ok);
+  // A point at infinity gives no direction.
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(aimAt(empty, {inf, inf}).ok);
+  EXPECT_FALSE(aimAt(empty, {360, inf}).ok);
 }
 
 TEST(AimPathTest, TouchesMoveIntoTheGameRectangle) {

@@ -19,6 +19,8 @@ namespace {
 
 // Far below any board the level can show: row 40 stands 2000 units under the top line.
 constexpr int kMaxRow = 40;
+// Points far beyond the screen still aim; beyond this they are taken for typing errors.
+constexpr double kMaxCoordinate = 1e7;
 
 struct ReadyLine {
   engine::Vec2 pos;
@@ -46,13 +48,20 @@ std::optional<double> parseNumber(const std::string& text) {
   return value;
 }
 
+std::optional<ParseError> coordinateFault(const std::string& word) {
+  const auto value = parseNumber(word);
+  if (!value) return ParseError{"\"" + word + "\" is not a number"};
+  if (std::fabs(*value) > kMaxCoordinate) return ParseError{"\"" + word + "\" is out of range"};
+  return std::nullopt;
+}
+
 std::variant<engine::Vec2, ParseError> parsePoint(const std::vector<std::string>& words) {
   if (words.size() != 3) return ParseError{words[0] + " takes two numbers, X and Y"};
-  const auto x = parseNumber(words[1]);
-  const auto y = parseNumber(words[2]);
-  if (!x) return ParseError{"\"" + words[1] + "\" is not a number"};
-  if (!y) return ParseError{"\"" + words[2] + "\" is not a number"};
-  return engine::Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+  for (const size_t i : {1u, 2u}) {
+    if (auto fault = coordinateFault(words[i])) return *fault;
+  }
+  return engine::Vec2{static_cast<float>(*parseNumber(words[1])),
+                      static_cast<float>(*parseNumber(words[2]))};
 }
 
 std::variant<RowLine, ParseError> parseRow(const std::vector<std::string>& words) {

@@ -86,14 +86,15 @@ std::optional<engine::Vec2> aimDirection(engine::Vec2 from, engine::Vec2 to) {
   const double dx = static_cast<double>(to.x) - from.x;
   const double dy = static_cast<double>(to.y) - from.y;
   const double length = std::hypot(dx, dy);
-  if (length <= 0 || dy <= 0) return std::nullopt;
+  // A point at infinity gives no direction either.
+  if (!std::isfinite(length) || length <= 0 || dy <= 0) return std::nullopt;
   return engine::Vec2{static_cast<float>(dx / length), static_cast<float>(dy / length)};
 }
 
 AimPath simGuideLine(const BoardView& grid, const AimSetup& setup) {
   AimPath out;
   const auto direction = aimDirection(setup.readyPos, setup.target);
-  if (!direction) return out;
+  if (!direction || !std::isfinite(setup.topY)) return out;
 
   const double vx = direction->x;
   const double vy = direction->y;
