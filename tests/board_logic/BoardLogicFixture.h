@@ -14,8 +14,10 @@
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
+#include "LoadingScene/SplashAssets.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "support/HeadlessScreenTest.h"
 
@@ -74,7 +76,14 @@ class BoardLogicTest : public support::HeadlessScreenTest {
   void SetUp() override {
     paths.add(PLINKORA_RES_DIR_FOR_TESTS);
     ASSERT_NO_FATAL_FAILURE(openScreen(360, 640));
-    frames->addSpriteFramesWithFile("Tex/gamesceneui.json");
+    // What the start-up loading puts into the caches.
+    frames->addSpriteFramesWithFile(atlasFileFor(kSplashAtlas));
+    for (const SplashAnimation& a : splashAnimations()) {
+      frames->addSpriteFramesWithFile(atlasFileFor(std::string(a.basePath) + ".plist"));
+      animations->addAnimation(
+          engine::Animation::fromFrameNames(*frames, splashAnimationFrames(a), a.delay, true),
+          a.name);
+    }
     physicsScene = engine::PhysicsScene::create("BoardLogicTest");
     world = physicsScene->getPhysicsWorld();
     world->setGravity({0, static_cast<float>(Config.GRAVITY)});
@@ -155,6 +164,24 @@ class BoardLogicTest : public support::HeadlessScreenTest {
   bool shootAtCell(board::GridCell cell) {
     return aimAndShoot(board::boardToLevel(board::cellPosition(cell), logic->nodeOffset()));
   }
+  // Fires the ready bubble so that it lands in `cell`: aimed at the cell, with the landing
+  // cell the aim fixed replaced by `cell` (the flight snaps into it wherever it ends).
+  bool shootInto(board::GridCell cell) {
+    const engine::Vec2 at = board::boardToLevel(board::cellPosition(cell), logic->nodeOffset());
+    logic->simCount = 0;
+    if (!logic->simGuideLine(at)) return false;
+    logic->prevGuideLinePointRow = cell.row;
+    logic->prevGuideLinePointCol = cell.col;
+    logic->hideGuideLine();
+    return logic->shootBubble(at);
+  }
+  // Fires into `cell` and runs the frames until the board is ready for the next shot.
+  bool shootIntoAndSettle(board::GridCell cell) {
+    if (!shootInto(cell)) return false;
+    return runUntil(
+        [this] { return settled() && (logic->canShootBubble || logic->levelComplete); });
+  }
+
   // The board after the shot has settled: nothing flying, popping, falling or moving.
   bool settled() const {
     return !logic->bubbleShot && logic->removeCount == 0 && logic->droppingBubbleCount == 0 &&

@@ -23,11 +23,6 @@ std::string colored(const char* stem, int c) {
   return std::string(stem) + "_" + std::to_string(c) + ".png";
 }
 
-// Burst and particle files name their texture after themselves.
-std::string textureOf(const std::string& plist) {
-  return plist.substr(0, plist.size() - 6) + ".png";
-}
-
 struct SkillLook {
   const char* firstFrame;
   const char* animation;
@@ -226,7 +221,7 @@ void Bubble::addSkillStandby() {
 }
 
 void Bubble::burst(const char* name) {
-  engine::playOneShotParticles(name, *this, {kCentre, kCentre}, 10, textureOf(name));
+  engine::playOneShotParticles(name, *this, {kCentre, kCentre}, 10);
 }
 
 void Bubble::setColor(int c) {

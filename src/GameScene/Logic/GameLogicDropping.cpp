@@ -1,6 +1,7 @@
 // Dropping: once the removals of a shot are over, whatever no longer hangs from row 1 or
 // a cloud comes loose. Kittens fly to the goal, ice bursts, the rest falls into the
 // bucket; then the launcher's colours, the combo, the rule test and the scroll follow.
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -9,7 +10,6 @@
 #include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Common/scenes/StageUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/SpriteAnimate.h"
@@ -22,7 +22,7 @@ using board::GridCell;
 namespace {
 
 void burstAt(engine::Node& boardNode, const std::string& name, engine::Vec2 at) {
-  engine::playOneShotParticles(name, boardNode, at, 20, name.substr(0, name.size() - 6) + ".png");
+  engine::playOneShotParticles(name, boardNode, at, 20);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -13,7 +14,6 @@
 #include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/particles/OneShotParticles.h"
 
@@ -78,7 +78,7 @@ void GameLogic::attachShootBubble() {
     colorBallUsed = false;
     PlayEffect(Res::ColorBubbleExplodeEffect);
     engine::playOneShotParticles("Particle/shine_wucai.plist", *bubbleNode, shootLandingPoint,
-                                 GameConfig::BubbleZOrder, "Particle/shine_wucai.png");
+                                 GameConfig::BubbleZOrder);
     hitDeathBubble = findHitDeathBubble(cell) || hitDeathBubble;
     findHitCloudBubble(cell);
     if (findHitSkillBubble(cell)) explodeSkillBubbles();

@@ -1,12 +1,12 @@
 // The launcher: moving its bubbles forward after a shot, the swaps, three-ball mode, the
 // replacement of bubbles whose colour has left the board, and the question marks' new
 // colours once per shot.
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
-#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/scenes/SceneGlobals.h"
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/Res.h"
 #include "Common/ui/UiFonts.h"
@@ -16,7 +17,6 @@
 #include "GameScene/Rules/Connectivity.h"
 #include "GameScene/Rules/Matching.h"
 #include "GameScene/Rules/Scoring.h"
-#include "Common/scenes/StageUtil.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -32,7 +32,7 @@ constexpr float kPopGrowth = 0.08f;
 constexpr float kPopScale = 1.28f;
 
 void burstAt(engine::Node& boardNode, const std::string& name, engine::Vec2 at) {
-  engine::playOneShotParticles(name, boardNode, at, 20, name.substr(0, name.size() - 6) + ".png");
+  engine::playOneShotParticles(name, boardNode, at, 20);
 }
 
 std::shared_ptr<Bubble> selfOf(Bubble& bubble) {

@@ -5,6 +5,7 @@
 
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
 #include "GameScene/Board/AimDots.h"
 #include "GameScene/Board/Bubble.h"
@@ -15,7 +16,6 @@
 #include "GameScene/Rules/BubbleCode.h"
 #include "GameScene/Rules/ColorDraw.h"
 #include "Lib/Log.h"
-#include "Common/scenes/StageUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Sprite.h"

@@ -3,13 +3,13 @@
 // frame update.
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Rules/AimPath.h"
-#include "Common/scenes/StageUtil.h"
 
 using board::BubbleType;
 
