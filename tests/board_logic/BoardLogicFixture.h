@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ class RecordingScreen final : public BoardScreen {
   void hideSpeedUp() override { note("hideSpeedUp"); }
   void setUpdatePhysics(bool on) override {
     updatePhysics = on;
+    if (onUpdatePhysics) onUpdatePhysics();
     note(std::string("setUpdatePhysics ") + (on ? "on" : "off"));
   }
   void showMultiRemoveWord(const std::string& word) override {
@@ -63,6 +65,7 @@ class RecordingScreen final : public BoardScreen {
     return n;
   }
   bool updatePhysics = false;
+  std::function<void()> onUpdatePhysics;  // a probe into the moment balls start to fall
   std::vector<std::string> calls;
 
  private:
