@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Conf/LevelData.h"
+#include "GameScene/Lives/LevelLives.h"
 #include "GameScene/Logic/BubbleTable.h"
 #include "GameScene/Rules/AimGate.h"
 #include "GameScene/Rules/BoardGeometry.h"
@@ -30,8 +31,10 @@ class Sprite;
 
 class AimDots;
 class BoardScreen;
+class BouncePegs;
 class Bubble;
 class Bucket;
+class PlayScreen;
 
 // The rules and the state of the level being played. The fields carry the names the
 // rules give them, so a reader can lay the code beside the rules; the plain rule
@@ -183,6 +186,43 @@ class GameLogic final {
   void bubblesUp();
   void moveBubbles();
 
+  // ---------------- skills, rainbow ball, phoenix (GameLogicSkills.cpp) ----------------
+  // The state of the rules around the shot at a level start: the skill buttons of the
+  // level from its sheet row (all empty), no pegs up, no ball falling, no timer running.
+  void initRulesAroundTheShot();
+  void changeShootBubbleToSkillBubble(int tag);
+  void fireRemove(board::GridCell cell, engine::Vec2 centre);
+  void fireRemoveBubble(board::GridCell cell, engine::Vec2 centre, int layer);
+  void windRemove(board::GridCell cell);
+  void iceRemove(board::GridCell cell);
+  void flashRemove(board::GridCell cell);
+  void skillRemoveBubble(board::GridCell cell);
+
+  // ---------------- win, fail, reward phase (GameLogicWinFail.cpp) ----------------
+  void dropAllBubbles();
+  void shootRestBubbles();
+  void shootRestBubblesTick();
+  void stopShootRestBubbles();
+  void purchaseContinue();
+
+  // ---------------- pegs and bucket (GameLogicScoring.cpp) ----------------
+  void createBouncePegs();
+  void addOneBounceBubble();
+  void removeOneBounceBubble();
+  // A falling ball that can no longer reach a slot counts as landed, with no points.
+  void updateFallingBalls();
+
+  // ---------------- end of a level (GameLogicLevelEnd.cpp) ----------------
+  void doGameWin();
+  void unlockBooster();
+  void facebookShareProcess();
+  void startLifeTimer();
+  void updateLife(float dt);
+  void onExit();
+  // The host of the HUD calls around the shot; a host that draws nothing sets none.
+  void setPlayScreen(PlayScreen* screen) { playScreen = screen; }
+  PlayScreen& play() const;
+
   // ---------------- rules around the shot (GameLogicRuleHooks.cpp) ----------------
   void addScore(int points);
   void checkGameWin();
@@ -308,6 +348,24 @@ class GameLogic final {
   bool btnSkillUsed = false;
   int useSkillNum = 0;
   std::array<std::string, 4> skillMap{"Fire", "Flash", "Ice", "Wind"};
+
+  // Skill buttons, by colour index - 1 (Fire, Flash, Ice, Wind): the HUD shows them.
+  struct SkillButton {
+    bool offered = false;  // the level offers the skill (`charged` has a value)
+    bool charged = false;
+    int currBubbleCount = 0;
+    int need = 0;  // charge count from the level sheet
+  };
+  std::array<SkillButton, 4> skillBtnTable;
+
+  // Pegs, balls and the end of the level.
+  std::shared_ptr<BouncePegs> bouncePegs;
+  std::vector<std::weak_ptr<Bubble>> fallingBalls;
+  bool shootRestBubblesScheduler = false;  // the 0.01 s reward timer runs
+  bool updateLifeSchedulerEntry = false;   // the 1 s life timer runs
+  bool levelEndBooked = false;             // doGameWin has run: it runs once
+  std::unique_ptr<LevelLives> levelLives;
+  PlayScreen* playScreen = nullptr;
 
   // Teaching and input.
   bool statusShowGameGoal = true;

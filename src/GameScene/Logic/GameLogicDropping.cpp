@@ -136,6 +136,7 @@ void GameLogic::dropBall(Bubble& bubble) {
   bubble.setStar(nullptr);
   bubble.drop(physicsWorld, dropKick(dx, dy));
   ++droppingBubbleCount;
+  fallingBalls.push_back(std::static_pointer_cast<Bubble>(bubble.shared_from_this()));
 }
 
 void GameLogic::showBubbleRemoveEffect(Bubble& bubble) {

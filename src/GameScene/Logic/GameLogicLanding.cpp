@@ -107,10 +107,10 @@ void GameLogic::attachShootBubble() {
   if (matched || cloud || skill) {
     PlayEffect(Res::HitBubbleEffect1);
     delayCall(
-        0.3f, [this] { screen.addOneBounceBubble(); }, *bubbleNode);
+        0.3f, [this] { addOneBounceBubble(); }, *bubbleNode);
   } else {
     PlayEffect(Res::AttachBubbleEffect);
-    screen.removeOneBounceBubble();
+    removeOneBounceBubble();
     combo = 0;
   }
   doBubbleHitMove(cell, GameConfig::MOVE_DISTANCE);

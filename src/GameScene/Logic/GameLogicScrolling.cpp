@@ -33,6 +33,7 @@ std::optional<int> GameLogic::getTotalRowNum() const {
 }
 
 void GameLogic::initMoveBubblesUp() {
+  startLifeTimer();
   lvTotalRowNum = getTotalRowNum().value_or(0);
   const int k = lvTotalRowNum - (GameConfig::MaxRow - 1);
   if (k > 0 && bubbleNode) {

@@ -126,6 +126,7 @@ bool GameLogic::initGameData(int lv) {
   hitSkillBubbleTable.clear();
 
   const bool playable = getDataFromLevelConfig(lv);
+  initRulesAroundTheShot();
   takeLevelLife();
   if (gUser) gUser->LevelFirstPass = false;
   return playable;
@@ -175,6 +176,7 @@ void GameLogic::createBucket() {
   bucket = Bucket::create(physicsWorld);
   bucket->setPosition(360, 130);
   scene.addChild(bucket, GameConfig::BubbleZOrder - 1);
+  createBouncePegs();
 }
 
 int GameLogic::getRandomColorFromRestColorSet() {

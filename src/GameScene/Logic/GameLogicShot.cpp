@@ -87,6 +87,7 @@ void GameLogic::updateGameLogic(float) {
   updateShootBubblePosition();
   updateGuideLinePointPosition();
   updateSkill();
+  updateFallingBalls();
 }
 
 void GameLogic::purchaseContinueCreateWaitBubble() {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A headless player for the level designer: it plays a shipped level through the real
+// GameLogic on the virtual clock, with no drawing, to its end (the reward phase
+// included), and reports how it went.
+namespace bot {
+
+enum class Policy { Greedy, Random };
+
+struct PlayOptions {
+  int level = 1;
+  uint64_t seed = 1;
+  Policy policy = Policy::Greedy;
+  bool boosters = false;     // the bot takes no booster or skill unless asked
+  double maxSeconds = 3600;  // virtual seconds before a play counts as stuck
+};
+
+struct PlayResult {
+  int level = 0;
+  uint64_t seed = 0;
+  bool won = false;
+  bool ended = false;  // the level ended by its rules (not stuck)
+  long long score = 0;
+  int stars = 0;
+  int shotsFired = 0;  // shots the bot fired
+  int shotsGiven = 0;  // the sheet's shots plus any added in play
+  double virtualSeconds = 0;
+};
+
+// Sets up the headless engine the plays run on (resources from `resDir`: the first call's
+// stay for the process) and reads the level data; false with a message when it cannot.
+bool prepare(const std::string& resDir, std::string& error);
+// True for a level the shipped data holds and may start.
+bool levelExists(int level);
+int levelTotal();
+
+PlayResult playLevel(const PlayOptions& options);
+
+// "level N seed S won|lost score X stars Y shots U/T"
+std::string resultLine(const PlayResult& result);
+
+struct Summary {
+  int plays = 0;
+  int wins = 0;
+  long long p20 = 0, p50 = 0, p90 = 0;  // score percentiles
+};
+Summary summarize(const std::vector<PlayResult>& results);
+// "summary plays K won W win rate R% score p20 A p50 B p90 C"
+std::string summaryLine(const Summary& summary);
+
+}  // namespace bot
