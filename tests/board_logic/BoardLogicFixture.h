@@ -127,10 +127,14 @@ class BoardLogicTest : public support::HeadlessScreenTest {
     logic->initMoveBubblesUp();
   }
 
-  // A level of one sheet row and one layout; `rows` from the top.
+  // A level of one sheet row and one layout; `rows` from the top, short rows filled with
+  // empty cells.
   static LevelData levelOf(std::vector<std::vector<int>> rows, const std::string& sheetTail) {
     std::string layout;
-    for (const auto& r : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      auto& r = rows[i];
+      const size_t width = i % 2 == 0 ? 12 : 11;
+      if (r.size() < width) r.resize(width, 0);
       for (size_t i = 0; i < r.size(); ++i) layout += (i ? ", " : "") + std::to_string(r[i]);
       layout += "\n";
     }

@@ -15,6 +15,7 @@
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Rules/BubbleCode.h"
 #include "GameScene/Rules/ColorDraw.h"
+#include "GameScene/Rules/LevelSetup.h"
 #include "Lib/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
@@ -133,38 +134,26 @@ bool GameLogic::initGameData(int lv) {
 }
 
 bool GameLogic::getDataFromLevelConfig(int lv) {
-  gameMode = getLevelMode(lv).value_or("");
+  // Damaged data has been logged and replaced there: the level plays with it left out.
+  board::LevelSetup setup =
+      board::readLevelSetup(levelData(), lv, gUser && gUser->Add5BallSelected);
+  gameMode = setup.gameMode;
   playMusic();
-  bubbleNum = static_cast<int>(levelCellNumber(getLevelBubbleCount(lv)));
-  if (gUser && gUser->Add5BallSelected) bubbleNum += 5;
-  skillTable = DataManager::analyzeLevNumbers(getLevelUseSkill(lv));
-  skillChargeNumTable = DataManager::analyzeLevNumbers(getLevelSkillChargeCount(lv));
-  boosterTable = DataManager::analyzeLevData(getLevelBooster(lv));
-  bubbleSequnce = DataManager::analyzeLevNumbers(getLevelBubbleSequnce(lv));
-  goalNumTotal = static_cast<int>(levelCellNumber(getLevelAimCount(lv)));
+  bubbleNum = setup.bubbleNum;
+  skillTable = std::move(setup.skillTable);
+  skillChargeNumTable = std::move(setup.skillChargeNumTable);
+  boosterTable = std::move(setup.boosterTable);
+  bubbleSequnce = std::move(setup.bubbleSequnce);
+  goalNumTotal = setup.goalNumTotal;
   goalNum = 0;
-  star1Score = levelCellNumber(getLevelStar1Score(lv));
-  star2Score = levelCellNumber(getLevelStar2Score(lv));
-  star3Score = levelCellNumber(getLevelStar3Score(lv));
-  lvMap = getLevelMap(lv);
-  lvTotalRowNum = currentRowTotal = static_cast<int>(lvMap.size());
-  // Only the number of entries counts: colours 1..n.
-  bubbleColorNum = static_cast<int>(DataManager::analyzeLevData(getLevelBubbleColor(lv)).size());
-  bubbleColorSet.clear();
-  for (int c = 1; c <= bubbleColorNum; ++c) bubbleColorSet.insert(c);
-
-  bool playable = true;
-  if (bubbleColorNum < 1) {
-    Log::w("level %d: no colours in its sheet row; it plays with colour 1 only", lv);
-    bubbleColorNum = 1;
-    bubbleColorSet = {1};
-    playable = false;
-  }
-  if (lvMap.empty()) {
-    Log::w("level %d: no layout; the board is empty", lv);
-    playable = false;
-  }
-  return playable;
+  star1Score = setup.star1Score;
+  star2Score = setup.star2Score;
+  star3Score = setup.star3Score;
+  lvMap = std::move(setup.lvMap);
+  lvTotalRowNum = currentRowTotal = setup.lvTotalRowNum;
+  bubbleColorNum = setup.bubbleColorNum;
+  bubbleColorSet = setup.bubbleColorSet;
+  return !lvMap.empty();
 }
 
 void GameLogic::playMusic() {
@@ -216,26 +205,12 @@ void GameLogic::createGameBubbles() {
   // Built from the last row up, each row from the left: the order of the colour draws.
   for (int row = static_cast<int>(lvMap.size()); row >= 1; --row) {
     const auto& cells = lvMap[static_cast<size_t>(row - 1)];
-    for (int col = 1; col <= static_cast<int>(cells.size()); ++col) {
+    const int width = std::min(static_cast<int>(cells.size()), board::getColNum(row));
+    for (int col = 1; col <= width; ++col) {
       const long long code = cells[static_cast<size_t>(col - 1)];
       if (code == 0) continue;
-      if (col > board::getColNum(row)) {
-        Log::w("level %d: row %d cell %d lies beyond the row's %d cells; left empty", level, row,
-               col, board::getColNum(row));
-        continue;
-      }
-      const auto info = board::decodeBubbleCode(code);
-      if (!info) {
-        Log::w("level %d: row %d cell %d holds code %lld, which names no bubble; left empty", level,
-               row, col, code);
-        continue;
-      }
-      if (!info->drawnColor && info->color > bubbleColorNum) {
-        Log::w("level %d: row %d cell %d has colour %d above the level's %d; left empty", level,
-               row, col, info->color, bubbleColorNum);
-        continue;
-      }
       auto bubble = makeBubble(code, row, col);
+      if (!bubble) continue;  // the set-up reading has emptied every such cell already
       bubble->setPosition(board::cellPosition({row, col}));
       bubbleNode->addChild(bubble, GameConfig::BubbleZOrder);
       setBubble({row, col}, bubble);
