@@ -11,6 +11,7 @@ void drawBubbles(ArtWriter& w);        // every bubble kind, overlays, dots
 void drawBoardPieces(ArtWriter& w);    // bucket, pegs, top line, goal icons, banners
 void drawHud(ArtWriter& w);            // the level HUD pieces
 void drawKit(ArtWriter& w);            // buttons, panels, toggles, bars, icons
+void drawDialogPieces(ArtWriter& w);   // level dialogs and shop: stars, cards, badges, pictures
 void drawMapPieces(ArtWriter& w);      // level buttons and map marks
 void drawAnimations(ArtWriter& w);     // the sixteen frame animations
 void drawCharacters(ArtWriter& w);     // kitten and girl parts

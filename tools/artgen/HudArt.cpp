@@ -12,17 +12,21 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 void bars(ArtWriter& w) {
-  {
-    SvgDoc d(720, 140);
-    const std::string fill = d.linear(0, 0, 0, 1, {{0, "#7A6CF0"}, {1, "#4D3FC2"}});
+  {  // Top bar: 82 px of band over the board's top line, then a soft shadow on the board.
+    SvgDoc d(720, 96);
+    const std::string shade = d.linear(0, 0, 0, 1, {{0, "#1A1050", 0.35}, {1, "#1A1050", 0}});
+    d.add(fmt("<rect x=\"0\" y=\"78\" width=\"720\" height=\"18\" fill=\"%s\"/>", shade.c_str()));
+    const std::string fill =
+        d.linear(0, 0, 0, 1, {{0, "#8F82FF"}, {0.55, "#6A5BE8"}, {1, "#4D3FC2"}});
     d.add(
-        fmt("<path d=\"M0 0 L720 0 L720 96 Q720 128 688 128 L32 128 Q0 128 0 96 Z\" fill=\"%s\" "
-            "stroke=\"#2C1F80\" stroke-width=\"4\"/>",
+        fmt("<path d=\"M-4 -4 L724 -4 L724 52 Q724 80 696 80 L24 80 Q-4 80 -4 52 Z\" "
+            "fill=\"%s\" stroke=\"#2C1F80\" stroke-width=\"4\"/>",
             fill.c_str()));
     d.add(
-        "<path d=\"M16 112 L704 112\" stroke=\"#FFFFFF\" stroke-opacity=\"0.25\" "
-        "stroke-width=\"4\" stroke-linecap=\"round\" stroke-dasharray=\"2 12\"/>");
-    d.add(roundRect(6, 4, 708, 14, 7, "fill=\"#FFFFFF\" fill-opacity=\"0.2\""));
+        fmt("<path d=\"M20 73 L700 73\" stroke=\"%s\" stroke-width=\"4\" "
+            "stroke-linecap=\"round\" stroke-opacity=\"0.9\"/>",
+            tone::gold.base.c_str()));
+    d.add(roundRect(10, 4, 700, 12, 6, "fill=\"#FFFFFF\" fill-opacity=\"0.22\""));
     w.frame(kGameAtlas, "hud_top_bar.png", d);
   }
   {
@@ -238,6 +242,20 @@ void banners(ArtWriter& w) {
                     "fill=\"#2C1F80\" fill-opacity=\"0.75\" stroke=\"#FFFFFF\" "
                     "stroke-opacity=\"0.7\" stroke-width=\"3\""));
     w.frame(kGameAtlas, "tip_bg.png", d);
+  }
+  {  // Fast forward: two round chevrons, for the speed-up tip.
+    SvgDoc d(76, 56);
+    for (int k = 0; k < 2; ++k) {
+      const double x = 10 + k * 28;
+      const std::string chevron = fmt("M%.1f 10 L%.1f 28 L%.1f 46", x, x + 22, x);
+      d.add(
+          fmt("<path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"15\" "
+              "stroke-linecap=\"round\" stroke-linejoin=\"round\"/><path d=\"%s\" "
+              "fill=\"none\" stroke=\"%s\" stroke-width=\"8\" stroke-linecap=\"round\" "
+              "stroke-linejoin=\"round\"/>",
+              chevron.c_str(), tone::gold.line.c_str(), chevron.c_str(), tone::gold.base.c_str()));
+    }
+    w.frame(kGameAtlas, "speedup_icon.png", d);
   }
 }
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     artgen::drawBoardPieces(w);
     artgen::drawHud(w);
     artgen::drawKit(w);
+    artgen::drawDialogPieces(w);
     artgen::drawMapPieces(w);
     artgen::drawAnimations(w);
     artgen::drawCharacters(w);
