@@ -18,5 +18,7 @@ void drawCharacters(ArtWriter& w);     // kitten and girl parts
 void drawPictures(ArtWriter& w);       // backgrounds, particles, loading and title art
 void drawTeachPictures(ArtWriter& w);  // tutorial pictures (after the board frames)
 void drawFontPictures(ArtWriter& w);   // character-map strips for number labels
+void drawMapDialogArt(ArtWriter& w);   // the map dialogs' pictures
+void drawStoryArt(ArtWriter& w);       // the story panel and portraits (after the characters)
 
 }  // namespace artgen

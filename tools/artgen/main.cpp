@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     artgen::drawPictures(w);
     artgen::drawTeachPictures(w);
     artgen::drawFontPictures(w);
+    artgen::drawMapDialogArt(w);
+    artgen::drawStoryArt(w);
     const int n = w.finish();
     std::printf("artgen: %d files written\n", n);
   } catch (const std::exception& e) {

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/dialogs/ScreenDlgHost.h"
+#include "Common/progress/User.h"
+#include "Common/services/HostServices.h"
+#include "Conf/LevelData.h"
+#include "WorldScene/Dialogs/MapDialogHost.h"
+#include "WorldScene/Dialogs/MapDialogServices.h"
+#include "engine/base/Random.h"
+#include "engine/render/ImageFile.h"
+#include "engine/ui/Button.h"
+#include "foundation_ui/UiFixture.h"
+#include "host/HostTestSupport.h"
+
+namespace mapdlg {
+
+// A map host for the dialogs alone: the real dialog-host contract (count, mask, restore
+// stack) and a record of every map operation the dialogs ask for.
+class TestMapHost final : public ScreenDlgHost<MapDialogHost> {
+ public:
+  explicit TestMapHost(ScreenLayer& screen)
+      : ScreenDlgHost(HostKind::Map, screen, {.maskZ = 120, .infoDlgZ = 99999}) {}
+
+  std::vector<std::string> events;
+  bool loggedIn = false;
+  bool teachVisible = false;
+  engine::Vec2 position{0, -1234};
+  int lotteryChances = -1;
+  int gold = -1;
+  int life = -1;
+  // What the connecting popup's continuation is: run at once, as the desktop store does.
+  bool runPurchaseAtOnce = true;
+  User* user = nullptr;
+
+  bool sideDlgActive() const override { return false; }
+  void disableSettingTouch() override {}
+  void enableSettingTouch() override {}
+
+  void showBuyLifeDlg() override { events.push_back("showBuyLifeDlg"); }
+  void showNewEpisodeStartDlg(std::optional<int> openedLock) override {
+    events.push_back("showNewEpisodeStartDlg" +
+                     (openedLock ? " " + std::to_string(*openedLock) : std::string()));
+    if (hasDlgActive()) events.push_back("skipped");
+  }
+  void showCrossPromotionDlg(Callback then) override {
+    events.push_back("showCrossPromotionDlg");
+    (void)then;
+  }
+  void showAskForLifeDlg() override { events.push_back("showAskForLifeDlg"); }
+  void showAskForUnlockDlg() override { events.push_back("showAskForUnlockDlg"); }
+  void facebookLogin() override { events.push_back("facebookLogin"); }
+  bool facebookLoggedIn() override { return loggedIn; }
+  void unlockMapLock() override { events.push_back("unlockMapLock"); }
+  void showOpenedLock(int lock) override {
+    events.push_back("showOpenedLock " + std::to_string(lock));
+  }
+  void setLotteryChances(int left) override { lotteryChances = left; }
+  void showStartBoosterTeach(engine::Vec2, const std::string& text) override {
+    teachVisible = true;
+    events.push_back("teach " + text);
+  }
+  bool teachDlgVisible() const override { return teachVisible; }
+  void removeTeach() override {
+    teachVisible = false;
+    events.push_back("removeTeach");
+  }
+  void removeForwardMask() override { events.push_back("removeForwardMask"); }
+  void addUserLife(int n) override {
+    if (user) user->Life = std::clamp(user->Life + n, 0, user->LifeTotal);
+  }
+  void setUnlimitedLife(double hours) override {
+    events.push_back("setUnlimitedLife " + std::to_string(static_cast<int>(hours * 60)) + "min");
+  }
+  void pauseGame() override { events.push_back("pauseGame"); }
+  void resumeGame() override { events.push_back("resumeGame"); }
+  engine::Vec2 mapPosition() const override { return position; }
+
+  void setGold(int count) override { gold = count; }
+  void setLife(int count) override { life = count; }
+  void showBuyDiamondDlg() override { events.push_back("showBuyDiamondDlg"); }
+  void showBuyMultiBoosterDlg(const std::string& name) override {
+    events.push_back("showBuyMultiBoosterDlg " + name);
+  }
+  void showPurchaseConnectDlg(Callback then) override {
+    events.push_back("showPurchaseConnectDlg");
+    if (runPurchaseAtOnce && then) then();
+  }
+  void hidePurchaseConnectDlg(Callback then) override {
+    events.push_back("hidePurchaseConnectDlg");
+    if (then) then();
+  }
+  void showPurchaseSuccessDlg() override { events.push_back("showPurchaseSuccessDlg"); }
+  void showPurchaseFailDlg() override { events.push_back("showPurchaseFailDlg"); }
+
+  bool saw(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+};
+
+// The headless screen with the shared atlas (fui::UiTest), a player record on a memory
+// store on virtual time, the host services over a recording native host, and the test map
+// host on a fake map screen.
+class MapDialogTest : public fui::UiTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpOn(host::Platform::Android)); }
+
+  void SetUpOn(host::Platform platform) {
+    UiTest::SetUp();
+    static bool levelsLoaded = false;
+    if (!levelsLoaded) {
+      loadLevelData(std::string(PLINKORA_RES_DIR_FOR_TESTS));
+      levelsLoaded = true;
+    }
+    native.answers["AppActivity.isNetworkAvailable"] = "true";
+    native.answers["AppActivity.isVideoAdAvailable"] = "yes";
+    services = std::make_unique<HostServices>(platform, &native, f.user, f.config, f.clock, 7);
+    services->purchase.registerEntryPoint();
+    screen = std::make_shared<fui::FakeScreen>("WorldScene");
+    host = std::make_shared<TestMapHost>(*screen);
+    host->user = &f.user;
+    screen->setUi(host.get());
+    screen->addChild(host, 100);
+    scene->addChild(screen);
+    gCurrentScene = screen;
+    step();
+  }
+
+  MapDialogServices dialogServices() {
+    return {f.user, f.config, f.clock, random, *services};
+  }
+
+  // Adds a dialog to the host as the map HUD does.
+  template <class D>
+  std::shared_ptr<D> make(int z = 200) {
+    auto d = D::create(*host, dialogServices());
+    host->addChild(d, z);
+    return d;
+  }
+
+  // Frames of 1/60 s on the engine and on the player's virtual clock together.
+  void run(double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      f.clock.advance(1.0 / 60);
+      step();
+    }
+  }
+
+  // Presses and releases a button of a dialog, then lets the button lock open again.
+  void press(const engine::Node& dialog, const std::string& name) {
+    auto b = std::dynamic_pointer_cast<engine::Button>(
+        UILoader::seekNodeByName(std::const_pointer_cast<engine::Node>(dialog.shared_from_this()),
+                                 name));
+    ASSERT_TRUE(b) << name;
+    ASSERT_TRUE(b->isVisible()) << name << " is hidden";
+    tap(b->convertToWorldSpaceAR({0, 0}));
+    run(0.5);
+  }
+
+  // Draws the screen into build/map-dialog-shots/<name>.png for review.
+  void shoot(const std::string& name) {
+    draw();
+    const std::filesystem::path dir =
+        std::filesystem::path(PLINKORA_RES_DIR_FOR_TESTS).parent_path() / "map-dialog-shots";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(engine::savePng(renderer->readPixels(), (dir / (name + ".png")).string(), error))
+        << error;
+  }
+
+  void TearDown() override {
+    host.reset();
+    screen.reset();
+    UiTest::TearDown();
+  }
+
+  hosttest::UserFixture f;
+  hosttest::RecordingHost native;
+  std::unique_ptr<HostServices> services;
+  engine::Random random{11};
+  std::shared_ptr<fui::FakeScreen> screen;
+  std::shared_ptr<TestMapHost> host;
+};
+
+}  // namespace mapdlg
