@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Common/dialogs/InfoDlg.h"
 #include "Common/dialogs/ScreenDlgHost.h"
 #include "Common/progress/User.h"
 #include "Common/services/HostServices.h"
 #include "Conf/LevelData.h"
+#include "Lang/Language.h"
+#include "Lib/UILoader.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
 #include "WorldScene/Dialogs/MapDialogServices.h"
 #include "engine/base/Random.h"
@@ -21,6 +24,16 @@
 #include "host/HostTestSupport.h"
 
 namespace mapdlg {
+
+// Text followed by a number (written so to keep GCC 12's string warnings quiet).
+inline std::string withText(std::string text, const std::string& more) {
+  text += more;
+  return text;
+}
+inline std::string withNumber(std::string text, long long n) {
+  text += std::to_string(n);
+  return text;
+}
 
 // A map host for the dialogs alone: the real dialog-host contract (count, mask, restore
 // stack) and a record of every map operation the dialogs ask for.
@@ -46,8 +59,8 @@ class TestMapHost final : public ScreenDlgHost<MapDialogHost> {
 
   void showBuyLifeDlg() override { events.push_back("showBuyLifeDlg"); }
   void showNewEpisodeStartDlg(std::optional<int> openedLock) override {
-    events.push_back("showNewEpisodeStartDlg" +
-                     (openedLock ? " " + std::to_string(*openedLock) : std::string()));
+    events.push_back(std::string("showNewEpisodeStartDlg") +
+                     (openedLock ? withNumber(" ", *openedLock) : std::string()));
     if (hasDlgActive()) events.push_back("skipped");
   }
   void showCrossPromotionDlg(Callback then) override {
@@ -59,9 +72,7 @@ class TestMapHost final : public ScreenDlgHost<MapDialogHost> {
   void facebookLogin() override { events.push_back("facebookLogin"); }
   bool facebookLoggedIn() override { return loggedIn; }
   void unlockMapLock() override { events.push_back("unlockMapLock"); }
-  void showOpenedLock(int lock) override {
-    events.push_back("showOpenedLock " + std::to_string(lock));
-  }
+  void showOpenedLock(int lock) override { events.push_back(withNumber("showOpenedLock ", lock)); }
   void setLotteryChances(int left) override { lotteryChances = left; }
   void showStartBoosterTeach(engine::Vec2, const std::string& text) override {
     teachVisible = true;
@@ -77,7 +88,7 @@ class TestMapHost final : public ScreenDlgHost<MapDialogHost> {
     if (user) user->Life = std::clamp(user->Life + n, 0, user->LifeTotal);
   }
   void setUnlimitedLife(double hours) override {
-    events.push_back("setUnlimitedLife " + std::to_string(static_cast<int>(hours * 60)) + "min");
+    events.push_back(withNumber("setUnlimitedLife ", static_cast<int>(hours * 60)) + "min");
   }
   void pauseGame() override { events.push_back("pauseGame"); }
   void resumeGame() override { events.push_back("resumeGame"); }
@@ -133,9 +144,7 @@ class MapDialogTest : public fui::UiTest {
     step();
   }
 
-  MapDialogServices dialogServices() {
-    return {f.user, f.config, f.clock, random, *services};
-  }
+  MapDialogServices dialogServices() { return {f.user, f.config, f.clock, random, *services}; }
 
   // Adds a dialog to the host as the map HUD does.
   template <class D>
@@ -156,9 +165,8 @@ class MapDialogTest : public fui::UiTest {
 
   // Presses and releases a button of a dialog, then lets the button lock open again.
   void press(const engine::Node& dialog, const std::string& name) {
-    auto b = std::dynamic_pointer_cast<engine::Button>(
-        UILoader::seekNodeByName(std::const_pointer_cast<engine::Node>(dialog.shared_from_this()),
-                                 name));
+    auto b = std::dynamic_pointer_cast<engine::Button>(UILoader::seekNodeByName(
+        std::const_pointer_cast<engine::Node>(dialog.shared_from_this()), name));
     ASSERT_TRUE(b) << name;
     ASSERT_TRUE(b->isVisible()) << name << " is hidden";
     tap(b->convertToWorldSpaceAR({0, 0}));

@@ -25,21 +25,21 @@ TEST(LotteryDailyCount, SpinsLeftAcrossDatesAndDamagedRecords) {
   };
   const std::string today = "2026-12-27";
   const Case cases[] = {
-      {"", 5, "2026-12-27,0"},                      // first run
-      {"2026-12-27,0", 5, "2026-12-27,0"},          // today, nothing used
-      {"2026-12-27,4", 1, "2026-12-27,4"},          // one left
-      {"2026-12-27,5", 0, "2026-12-27,5"},          // all used
-      {"2026-12-27,9", 0, "2026-12-27,9"},          // more than allowed: none, never negative
-      {"2026-12-26,5", 5, "2026-12-27,0"},          // yesterday: a new day
-      {"2025-12-31,3", 5, "2026-12-27,0"},          // last year
-      {"2026-12-28,0", 0, "2026-12-28,0"},          // dated after today: none
-      {"garbage", 5, "2026-12-27,0"},               // damaged: no spin used today
-      {"2026-12-27", 5, "2026-12-27,0"},            // no count
-      {"2026-12-27,", 5, "2026-12-27,0"},           // empty count
-      {"2026-12-27,-1", 5, "2026-12-27,0"},         // negative count
-      {"2026-12-27,x", 5, "2026-12-27,0"},          // count not a number
-      {"27-12-2026,1", 5, "2026-12-27,0"},          // other date order
-      {"2026-12-27,1,2", 5, "2026-12-27,0"},        // trailing field
+      {"", 5, "2026-12-27,0"},                        // first run
+      {"2026-12-27,0", 5, "2026-12-27,0"},            // today, nothing used
+      {"2026-12-27,4", 1, "2026-12-27,4"},            // one left
+      {"2026-12-27,5", 0, "2026-12-27,5"},            // all used
+      {"2026-12-27,9", 0, "2026-12-27,9"},            // more than allowed: none, never negative
+      {"2026-12-26,5", 5, "2026-12-27,0"},            // yesterday: a new day
+      {"2025-12-31,3", 5, "2026-12-27,0"},            // last year
+      {"2026-12-28,0", 0, "2026-12-28,0"},            // dated after today: none
+      {"garbage", 5, "2026-12-27,0"},                 // damaged: no spin used today
+      {"2026-12-27", 5, "2026-12-27,0"},              // no count
+      {"2026-12-27,", 5, "2026-12-27,0"},             // empty count
+      {"2026-12-27,-1", 5, "2026-12-27,0"},           // negative count
+      {"2026-12-27,x", 5, "2026-12-27,0"},            // count not a number
+      {"27-12-2026,1", 5, "2026-12-27,0"},            // other date order
+      {"2026-12-27,1,2", 5, "2026-12-27,0"},          // trailing field
       {"2026-12-27,99999999999", 5, "2026-12-27,0"},  // count out of range
   };
   for (const auto& c : cases) {
@@ -199,7 +199,8 @@ TEST(SaleCycle, AppliedAtEntryItSavesTheWindowAndTheKind) {
 
   const int64_t pauseStart = t0 + 21600;
   EXPECT_FALSE(applySaleAtEntry(f.user, f.config, pauseStart + 86400, true, random).showButton);
-  const SaleEntryResult again = applySaleAtEntry(f.user, f.config, pauseStart + 86401, true, random);
+  const SaleEntryResult again =
+      applySaleAtEntry(f.user, f.config, pauseStart + 86401, true, random);
   EXPECT_TRUE(again.showButton);
   EXPECT_EQ(f.saver.readInt("OnSaleWaitStartTM"), -1);
   EXPECT_GE(f.user.OnSaleType, 1);
@@ -211,9 +212,8 @@ TEST(EpisodeCountdown, DaysHoursAndMinutes) {
     int64_t left;
     const char *day, *hour, *minute;
   };
-  const Case cases[] = {{86399, "0", "23", "60"}, {82800, "0", "23", "1"},
-                        {5000, "0", "1", "24"},   {3600, "0", "1", "1"},
-                        {120, "0", "0", "3"},     {59, "0", "0", "1"},
+  const Case cases[] = {{86399, "0", "23", "60"}, {82800, "0", "23", "1"}, {5000, "0", "1", "24"},
+                        {3600, "0", "1", "1"},    {120, "0", "0", "3"},    {59, "0", "0", "1"},
                         {86400, "1", "24", "1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.left);
@@ -323,8 +323,8 @@ TEST(BuyLifeViews, TheFirstMatchingView) {
     AskPlace ask;
   };
   const Case cases[] = {
-      {"3 lives", 3, false, true, BuyLifeViewKind::SomeLives, true, true, false, false, false,
-       true, AskPlace::Lowest},
+      {"3 lives", 3, false, true, BuyLifeViewKind::SomeLives, true, true, false, false, false, true,
+       AskPlace::Lowest},
       {"no life, no video", 0, false, false, BuyLifeViewKind::NoLife, true, true, false, true,
        false, true, AskPlace::Middle},
       {"no life, video", 0, false, true, BuyLifeViewKind::NoLife, true, true, false, true, true,

@@ -87,9 +87,13 @@ void BuyLifeDlg::applyView(const BuyLifeView& view) {
   if (auto ask = find("BtnAskFriend")) ask->setPositionY(askPlaceY(view.askPlace));
 }
 
-void BuyLifeDlg::setTimeText(const std::string& text) { setText("TM_Label", text); }
+void BuyLifeDlg::setTimeText(const std::string& text) {
+  setText("TM_Label", text);
+}
 
-void BuyLifeDlg::setTimerBoxShown(bool shown) { setShown("TmBg", shown); }
+void BuyLifeDlg::setTimerBoxShown(bool shown) {
+  setShown("TmBg", shown);
+}
 
 void BuyLifeDlg::hide(std::function<void()> then) {
   if (!open_) return;
@@ -168,8 +172,7 @@ void BuyLifeDlg::close() {
   if (bridge.isAndroid()) {
     if (user.Life <= 0) services_.host.ad.displayAdmobInterstitialAd(false);
     hide();
-  } else if (bridge.hasIOSClasses() && user.EnableCrossPromotion &&
-             user.ShowCrossPromotionDialog) {
+  } else if (bridge.hasIOSClasses() && user.EnableCrossPromotion && user.ShowCrossPromotionDialog) {
     hide([this] {
       services_.user.ShowCrossPromotionDialog = false;
       host_.showCrossPromotionDlg({});

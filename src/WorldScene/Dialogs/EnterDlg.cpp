@@ -22,8 +22,7 @@ constexpr int kLockZ = 100;  // the lock above the tray's other children
 constexpr float kStripOffsetStep1 = 24;
 constexpr float kStripOffsetStep2 = 20;
 
-std::shared_ptr<engine::FiniteTimeAction> moveEase(float t, engine::Vec2 to, bool in,
-                                                   float rate) {
+std::shared_ptr<engine::FiniteTimeAction> moveEase(float t, engine::Vec2 to, bool in, float rate) {
   auto move = engine::MoveTo::create(t, to);
   if (in) return engine::EaseIn::create(move, rate);
   return engine::EaseOut::create(move, rate);
@@ -151,8 +150,8 @@ void EnterDlg::show(int level) {
       moveEase(0.16f, {x0 + w / 2 + 36, y}, true, 1.02f), engine::CallFunc::create([this, weak] {
         if (!weak.lock()) return;
         auto holder = find("RankDlg");
-        auto strip = gFBRankDlg && holder && gFBRankDlg->getParent() == holder.get() ? gFBRankDlg
-                                                                                      : nullptr;
+        auto strip =
+            gFBRankDlg && holder && gFBRankDlg->getParent() == holder.get() ? gFBRankDlg : nullptr;
         const float o = static_cast<float>(services_.config.RANK_DLG_OFFSET);
         auto done = engine::CallFunc::create([this, weak] {
           if (weak.lock()) stripDropped();
@@ -235,7 +234,9 @@ void EnterDlg::setTrayStock(int index, int count) {
   if (t.unlocked && !t.chosen) showLook(index, stockLook(count));
 }
 
-TrayLook EnterDlg::trayLookOf(int tray) const { return trays_.at(static_cast<size_t>(tray)).look; }
+TrayLook EnterDlg::trayLookOf(int tray) const {
+  return trays_.at(static_cast<size_t>(tray)).look;
+}
 
 std::shared_ptr<engine::Button> EnterDlg::trayIcon(int tray) const {
   return trays_.at(static_cast<size_t>(tray)).icon;
@@ -272,8 +273,8 @@ void EnterDlg::hide(std::function<void()> then) {
   const float w = gVisibleSize.width;
   stopAllActions();
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto moveOut = engine::EaseOut::create(engine::MoveTo::create(0.12f, {-w, getPosition().y}),
-                                         1.06f);
+  auto moveOut =
+      engine::EaseOut::create(engine::MoveTo::create(0.12f, {-w, getPosition().y}), 1.06f);
   auto end = engine::CallFunc::create([this, weak, then = std::move(then)] {
     if (!weak.lock()) return;
     if (then) {

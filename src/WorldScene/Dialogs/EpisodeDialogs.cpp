@@ -74,9 +74,8 @@ void UnlockDlg::show(int lockNum) {
   setText("AskFriendsLabel", langText(askFriendsLabelKey(helpers)));
   const User& user = services_.user;
   if (user.UnlockStartTime > 0) {
-    const auto c = unlockCountdown(unlockTimeLeft(services_.clock.epochSeconds(),
-                                                  user.UnlockStartTime,
-                                                  services_.config.EPISODE_UNLOCK_TM));
+    const auto c = unlockCountdown(unlockTimeLeft(
+        services_.clock.epochSeconds(), user.UnlockStartTime, services_.config.EPISODE_UNLOCK_TM));
     updateTm(c.day, c.hour, c.minute);
   }
   stopAllActions();

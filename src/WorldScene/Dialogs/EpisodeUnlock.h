@@ -30,11 +30,11 @@ UnlockNowChoice unlockNowChoice(int currentLock, int gold, int price);
 
 // What the ask-friends button does (it reads "Unlock" with three helping friends).
 enum class AskFriendsChoice {
-  Nothing,      // no lock waiting, or not Android
-  NoNetwork,    // the message box
-  Login,        // the connect dialog starts a login; the dialog stays
-  OpenByHelp,   // three friends helped: the lock opens without the new-episode dialog
-  AskFriends,   // the ask-for-unlock picker
+  Nothing,     // no lock waiting, or not Android
+  NoNetwork,   // the message box
+  Login,       // the connect dialog starts a login; the dialog stays
+  OpenByHelp,  // three friends helped: the lock opens without the new-episode dialog
+  AskFriends,  // the ask-for-unlock picker
 };
 AskFriendsChoice askFriendsChoice(int currentLock, bool android, bool network, bool session,
                                   bool canUnlock);

@@ -17,8 +17,17 @@
 #include "engine/ui/Button.h"
 
 namespace {
+
 constexpr const char* kTimerKey = "lotteryCoolDown";
+
+// Minutes of unlimited lives as the number alone, diamonds as "x" and the number.
+std::string giftText(int sector, int num) {
+  std::string text = lotteryGivesLives(sector) ? std::string() : std::string("x");
+  text += std::to_string(num);
+  return text;
 }
+
+}  // namespace
 
 std::shared_ptr<LotteryDialog> LotteryDialog::create(MapDialogHost& host,
                                                      MapDialogServices services) {
@@ -34,10 +43,7 @@ void LotteryDialog::init() {
   setText("Hints", langText("SpinInfo"));
   const auto& gifts = services_.config.LotteryGift;
   for (size_t i = 1; i <= 8 && i <= gifts.size(); ++i) {
-    const int num = gifts[i - 1].Num;
-    std::string text = i % 2 == 1 ? std::string() : std::string("x");
-    text += std::to_string(num);
-    setText("Gift" + std::to_string(i) + "Num", text);
+    setText("Gift" + std::to_string(i) + "Num", giftText(static_cast<int>(i), gifts[i - 1].Num));
   }
   bounds_ = lotteryBounds(gifts);
   setText("StartText", langText("WatchAd"));
@@ -142,7 +148,9 @@ void LotteryDialog::showSpinReady() {
   state_ = LotteryState::Spin;
 }
 
-void LotteryDialog::setControlsTouchable(bool on) { controlsLocked_ = !on; }
+void LotteryDialog::setControlsTouchable(bool on) {
+  controlsLocked_ = !on;
+}
 
 void LotteryDialog::spin() {
   setControlsTouchable(false);
@@ -157,20 +165,21 @@ void LotteryDialog::spin() {
   wheel->stopAllActions();
   wheel->setRotation(0);
   std::weak_ptr<engine::Node> weak = weak_from_this();
-  wheel->runAction(engine::Sequence::create(
-      engine::EaseExponentialOut::create(
-          engine::RotateTo::create(kSpinSeconds, static_cast<float>(lotterySpinAngle(prize_)))),
-      engine::CallFunc::create([this, weak] {
-        if (weak.lock()) spinEnded();
-      })));
+  wheel->runAction(
+      engine::Sequence::create(engine::EaseExponentialOut::create(engine::RotateTo::create(
+                                   kSpinSeconds, static_cast<float>(lotterySpinAngle(prize_)))),
+                               engine::CallFunc::create([this, weak] {
+                                 if (weak.lock()) spinEnded();
+                               })));
 }
 
 void LotteryDialog::spinEnded() {
   const auto& gifts = services_.config.LotteryGift;
-  if (auto slot = find("GiftImageNode"); slot && prize_ >= 1 &&
-                                         prize_ <= static_cast<int>(gifts.size())) {
+  if (auto slot = find("GiftImageNode");
+      slot && prize_ >= 1 && prize_ <= static_cast<int>(gifts.size())) {
     slot->removeAllChildren();
     slot->addChild(engine::Sprite::createWithSpriteFrameName(gifts[prize_ - 1].Icon));
+    setText("GiftNumLabel", giftText(prize_, gifts[prize_ - 1].Num));
   }
   if (auto light = find("Light")) {
     light->stopAllActions();

@@ -16,8 +16,8 @@ bool allDigits(const std::string& s, size_t from, size_t count) {
 }
 
 bool isDateText(const std::string& s) {
-  return s.size() == 10 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) &&
-         s[7] == '-' && allDigits(s, 8, 2);
+  return s.size() == 10 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
+         allDigits(s, 8, 2);
 }
 
 }  // namespace
@@ -68,9 +68,13 @@ int lotterySectorOf(const std::array<int, 9>& bounds, int r) {
   return 1;
 }
 
-double lotteryStopAngle(int sector) { return 337.5 - 45.0 * (sector - 1); }
+double lotteryStopAngle(int sector) {
+  return 337.5 - 45.0 * (sector - 1);
+}
 
-double lotterySpinAngle(int sector) { return 1080.0 + lotteryStopAngle(sector); }
+double lotterySpinAngle(int sector) {
+  return 1080.0 + lotteryStopAngle(sector);
+}
 
 int64_t lotteryCoolDownLeft(int64_t now, int64_t lastVideoEnd, int coolDown) {
   return coolDown - (now - lastVideoEnd);

@@ -52,7 +52,9 @@ double lotteryStopAngle(int sector);
 double lotterySpinAngle(int sector);
 
 // Odd sectors grant minutes of unlimited lives, even sectors diamonds.
-inline bool lotteryGivesLives(int sector) { return sector % 2 == 1; }
+inline bool lotteryGivesLives(int sector) {
+  return sector % 2 == 1;
+}
 
 // Seconds of the video cool-down still to run (may be 0 or below when it is over).
 int64_t lotteryCoolDownLeft(int64_t now, int64_t lastVideoEnd, int coolDown);

@@ -20,8 +20,7 @@ class Label;
 // dialog that still opens and closes.
 class MapDialog : public engine::Node {
  public:
-  MapDialog(MapDialogHost& host, MapDialogServices services)
-      : host_(host), services_(services) {}
+  MapDialog(MapDialogHost& host, MapDialogServices services) : host_(host), services_(services) {}
 
   const std::shared_ptr<engine::Node>& layout() const { return layout_; }
 

@@ -2,9 +2,9 @@
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/User.h"
-#include "Common/scenes/StageUtil.h"
 #include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/StageUtil.h"
 #include "Common/services/HostServices.h"
 #include "Common/services/StorePages.h"
 #include "Common/ui/Action.h"
@@ -29,7 +29,9 @@ void askStoreReview(HostBridge& bridge) {
   Log::i("no store rating page on this platform");
 }
 
-void parkAbove(engine::Node& node) { node.setPosition(gUpDlgPos.x, gUpDlgPos.y); }
+void parkAbove(engine::Node& node) {
+  node.setPosition(gUpDlgPos.x, gUpDlgPos.y);
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ void RateDlg::rate() {
   askStoreReview(services_.host.bridge);
 }
 
-void RateDlg::hide() { setVisible(false); }
+void RateDlg::hide() {
+  setVisible(false);
+}
 
 // ---- QuitGameDlg ----
 

@@ -53,8 +53,8 @@ std::string saleClockText(int64_t seconds) {
   return buf;
 }
 
-SaleEntryResult applySaleAtEntry(User& user, const ConfigTable& config, int64_t now,
-                                 bool fromTitle, engine::Random& random) {
+SaleEntryResult applySaleAtEntry(User& user, const ConfigTable& config, int64_t now, bool fromTitle,
+                                 engine::Random& random) {
   const SaleCycleState state{user.OnSaleStartTM, user.OnSaleWaitStartTM};
   const SaleTimes times{config.ONSALE_TM, config.ONSALE_WAIT_TM};
   const SaleStep step = saleStepAtEntry(state, now, fromTitle, times);

@@ -59,5 +59,5 @@ struct SaleEntryResult {
 
 // Applies the entry's step to the player record (times, kind and the first-time flag are
 // saved) and says what to show. The caller checks the platform and the level.
-SaleEntryResult applySaleAtEntry(User& user, const ConfigTable& config, int64_t now,
-                                 bool fromTitle, engine::Random& random);
+SaleEntryResult applySaleAtEntry(User& user, const ConfigTable& config, int64_t now, bool fromTitle,
+                                 engine::Random& random);

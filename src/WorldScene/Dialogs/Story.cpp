@@ -50,7 +50,9 @@ void Story::clear() {
   for (const auto& s : kSpeakers) setShown(s.node, false);
 }
 
-void Story::hide() { setVisible(false); }
+void Story::hide() {
+  setVisible(false);
+}
 
 std::string Story::speaker() const {
   for (const auto& s : kSpeakers) {

@@ -78,7 +78,9 @@ void SuperSaleDlg::closeAtOnce() {
               gVisibleOrigin.y + gVisibleSize.height * 1.5f);
 }
 
-void SuperSaleDlg::setTimeText(const std::string& text) { setText("TimerLabel", text); }
+void SuperSaleDlg::setTimeText(const std::string& text) {
+  setText("TimerLabel", text);
+}
 
 void SuperSaleDlg::buy() {
   if (!active_) return;
