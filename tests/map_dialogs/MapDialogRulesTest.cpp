@@ -44,7 +44,7 @@ TEST(LotteryDailyCount, SpinsLeftAcrossDatesAndDamagedRecords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
-    const LotteryDay day = lotteryDayOf(c.record, today, 5);
+    const WheelDay day = lotteryDayOf(c.record, today, 5);
     EXPECT_EQ(day.left, c.left);
     EXPECT_EQ(day.record, c.kept);
   }

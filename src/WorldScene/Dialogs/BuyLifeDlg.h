@@ -5,17 +5,17 @@
 #include <string>
 
 #include "WorldScene/Dialogs/BuyLifeView.h"
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The map's place for lives: the count and the time to the next one, a refill for
 // diamonds at no life, one life for a video (Android), asking friends (Android), and the
 // unlimited sign while lives are unlimited. Made once per map visit by the host (z DLG_Z),
 // parked left of the screen.
-class BuyLifeDlg final : public MapDialog {
+class BuyLifeDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/BuyLifeDlg";
   static std::shared_ptr<BuyLifeDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   void show();
   // With `then`: the open dialog is given back at once unless a name waits on the restore

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The sister game's promotion: a title, a tip and, while that game is not installed, the
 // promise of 10 diamonds; its button takes the player to the game through the host. Made
 // on first use by the host (z 1000).
-class CrossPromotionDialog final : public MapDialog {
+class CrossPromotionDialog final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/CrossPromotionDlgTamblewick";
   static constexpr const char* kAndroidPackage = "com.quorvel.tamblewick.gp";
@@ -17,7 +17,7 @@ class CrossPromotionDialog final : public MapDialog {
 
   static std::shared_ptr<CrossPromotionDialog> create(MapDialogHost& host,
                                                       MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // `then` runs after the dialog has closed, by either button.
   void show(std::function<void()> then = {});

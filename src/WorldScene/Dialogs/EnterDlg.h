@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WorldScene/Dialogs/EntryTrays.h"
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 namespace engine {
 class Button;
@@ -18,7 +18,7 @@ class Button;
 // the run (gFBRankDlg, social features). Play starts the level; cancel goes back to the
 // map. Built once per map visit by the host (z DLG_Z); it slides in from the left and out
 // again for every level entered.
-class EnterDlg final : public MapDialog {
+class EnterDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/EnterDlg";
   static constexpr int kTrays = 2;
@@ -26,7 +26,7 @@ class EnterDlg final : public MapDialog {
   static constexpr float kDialogRaise = 88;  // above the visible centre
 
   static std::shared_ptr<EnterDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   void show(int level);
   // Slides out; `then` runs after the motion instead of the host's processDlgOut. Chosen

@@ -4,16 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The two dialogs of an episode lock's wait, made once per map visit by the host (z DLG_Z).
 
 // The wait's countdown, "Unlock now" for diamonds, and the friends' help.
-class UnlockDlg final : public MapDialog {
+class UnlockDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/UnlockDlg";
   static std::shared_ptr<UnlockDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // Opens it for the lock whose wait runs (CurrentLock; the argument is the lock tapped).
   void show(int lockNum);
@@ -37,12 +37,12 @@ class UnlockDlg final : public MapDialog {
 };
 
 // "The next episode is unlocked": its close opens the lock on the map and walks on.
-class NewEpisodeStartDlg final : public MapDialog {
+class NewEpisodeStartDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/EpisodeStartDlg";
   static std::shared_ptr<NewEpisodeStartDlg> create(MapDialogHost& host,
                                                     MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // `openedLock`: the lock a payment has opened already; none when a wait is over.
   void show(std::optional<int> openedLock = std::nullopt);

@@ -4,14 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The prize wheel: a rewarded video earns a spin, the spin turns the wheel for 7 seconds
 // onto a drawn sector, and the prize panel grants its gift (odd sectors minutes of
 // unlimited lives, even sectors diamonds). After a video the next is refused for
 // LOTTERY_REWARD_VIDEO_AD_CDTM seconds; the spins a day are counted in
 // NumberOfLotteryUsedToday. Made on first use by the host (z 1000).
-class LotteryDialog final : public MapDialog {
+class LotteryDialog final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/LotteryDlg";
   static constexpr float kSpinSeconds = 7.0f;
@@ -20,7 +20,7 @@ class LotteryDialog final : public MapDialog {
   enum class LotteryState { WatchAd = 0, Spin = 1, ColdDown = 2 };
 
   static std::shared_ptr<LotteryDialog> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // `then` runs after the wheel has closed (the first-pass route: the level's entry).
   void show(std::function<void()> then = {});

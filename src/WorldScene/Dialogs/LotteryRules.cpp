@@ -38,7 +38,7 @@ std::string lotteryDateText(const engine::CalendarDate& date) {
   return buf;
 }
 
-LotteryDay lotteryDayOf(const std::string& record, const std::string& today, int perDay) {
+WheelDay lotteryDayOf(const std::string& record, const std::string& today, int perDay) {
   const auto parsed = parseLotteryRecord(record);
   if (!parsed || parsed->date < today) return {perDay > 0 ? perDay : 0, today + ",0"};
   if (parsed->date > today) return {0, record};

@@ -25,14 +25,14 @@ std::optional<LotteryRecord> parseLotteryRecord(const std::string& text);
 std::string lotteryDateText(const engine::CalendarDate& date);
 
 // The day's spins as the map's wheel button shows them.
-struct LotteryDay {
+struct WheelDay {
   int left = 0;        // spins left today, 0..perDay
   std::string record;  // the record to keep in memory (reset to "today,0" when stale)
 };
 
 // An empty, malformed or earlier record counts as no spin used today; a record of today
 // leaves perDay minus its count (never below 0); a record dated after today leaves none.
-LotteryDay lotteryDayOf(const std::string& record, const std::string& today, int perDay);
+WheelDay lotteryDayOf(const std::string& record, const std::string& today, int perDay);
 
 // The record after one more spin has been claimed today. A record that is not today's
 // (an earlier date after midnight passed with the map open, or a damaged one) starts

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The map's three small prompts, each made once per map visit by the host (at z DLG_Z).
 
 // The rating prompt: asked after the first pass of a rating level, with the engine paused
 // (the host paused it); every way out resumes the engine first.
-class RateDlg final : public MapDialog {
+class RateDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/RateDlg";
   static std::shared_ptr<RateDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // Shown at once, without motion (the engine is paused).
   void show();
@@ -28,11 +28,11 @@ class RateDlg final : public MapDialog {
 };
 
 // The quit prompt of the back key and the settings' Quit.
-class QuitGameDlg final : public MapDialog {
+class QuitGameDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/QuitGameDlg";
   static std::shared_ptr<QuitGameDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   void show();
   void hide();
@@ -46,11 +46,11 @@ class QuitGameDlg final : public MapDialog {
 };
 
 // After the first pass of the last level.
-class NoMoreLevelDlg final : public MapDialog {
+class NoMoreLevelDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/NoMoreLevelDlg";
   static std::shared_ptr<NoMoreLevelDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   void show();
   void hide();

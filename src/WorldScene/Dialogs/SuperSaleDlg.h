@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The timed sale's dialog: one diamond pack at a reduced price, with two hours of
 // unlimited lives on top, bought through the store (the purchase service grants it on
 // whatever screen is running when the answer comes). Made on first use by the host
 // (z DLG_Z), parked above the screen.
-class SuperSaleDlg final : public MapDialog {
+class SuperSaleDlg final : public MapDialogNode {
  public:
   static constexpr const char* kLayout = "WorldScene/PromotionDlg";
   static std::shared_ptr<SuperSaleDlg> create(MapDialogHost& host, MapDialogServices services);
-  using MapDialog::MapDialog;
+  using MapDialogNode::MapDialogNode;
 
   // Opens it for sale kind `type` (1..4); a kind without a record opens nothing.
   void show(int type);

@@ -18,9 +18,10 @@ class Label;
 // layout (a child centred on the dialog node) and its nodes found by name. A node the
 // layout lacks is logged once and its uses are skipped, so a damaged layout leaves a
 // dialog that still opens and closes.
-class MapDialog : public engine::Node {
+class MapDialogNode : public engine::Node {
  public:
-  MapDialog(MapDialogHost& host, MapDialogServices services) : host_(host), services_(services) {}
+  MapDialogNode(MapDialogHost& host, MapDialogServices services)
+      : host_(host), services_(services) {}
 
   const std::shared_ptr<engine::Node>& layout() const { return layout_; }
 

@@ -1,4 +1,4 @@
-#include "WorldScene/Dialogs/MapDialog.h"
+#include "WorldScene/Dialogs/MapDialogNode.h"
 
 #include "Common/ui/Action.h"
 #include "Common/ui/GameLayout.h"
@@ -7,36 +7,36 @@
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
 
-void MapDialog::loadLayout(const std::string& name) {
+void MapDialogNode::loadLayout(const std::string& name) {
   layoutName_ = name;
   layout_ = loadGameLayout(name).root;
   if (!layout_) layout_ = engine::Node::create();
   addChild(layout_);
 }
 
-std::shared_ptr<engine::Node> MapDialog::find(const std::string& name) const {
+std::shared_ptr<engine::Node> MapDialogNode::find(const std::string& name) const {
   auto node = UILoader::seekNodeByName(layout_, name);
   if (!node) Log::e("%s has no node %s", layoutName_.c_str(), name.c_str());
   return node;
 }
 
-std::shared_ptr<engine::Label> MapDialog::label(const std::string& name) const {
+std::shared_ptr<engine::Label> MapDialogNode::label(const std::string& name) const {
   return findAs<engine::Label>(name);
 }
 
-std::shared_ptr<engine::Button> MapDialog::button(const std::string& name) const {
+std::shared_ptr<engine::Button> MapDialogNode::button(const std::string& name) const {
   return findAs<engine::Button>(name);
 }
 
-void MapDialog::setText(const std::string& name, const std::string& text) const {
+void MapDialogNode::setText(const std::string& name, const std::string& text) const {
   if (auto l = label(name)) l->setString(text);
 }
 
-void MapDialog::setShown(const std::string& name, bool shown) const {
+void MapDialogNode::setShown(const std::string& name, bool shown) const {
   if (auto n = find(name)) n->setVisible(shown);
 }
 
-void MapDialog::onButton(const std::string& name, std::function<void()> func) {
+void MapDialogNode::onButton(const std::string& name, std::function<void()> func) {
   auto b = button(name);
   if (!b) return;
   std::weak_ptr<engine::Node> weak = weak_from_this();
