@@ -382,6 +382,8 @@ class GameLogic final {
 
   // Aim.
   engine::Vec2 simStartPos;
+  float simMoveX = 0;  // the aim's offsets from the start to the touch in the game rectangle
+  float simMoveY = 0;
   engine::Vec2 simShootVec;
   int brokenLineCount = 0;
   engine::Vec2 brokenPoint;

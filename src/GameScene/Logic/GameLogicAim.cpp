@@ -82,6 +82,8 @@ bool GameLogic::simGuideLine(engine::Vec2 touch) {
     hideGuideLine();
     return false;
   }
+  simMoveX = setup.target.x - setup.readyPos.x;
+  simMoveY = setup.target.y - setup.readyPos.y;
   simShootVec = path.simShootVec;
   brokenLineCount = path.brokenLineCount;
   brokenPoint = path.brokenPoint;

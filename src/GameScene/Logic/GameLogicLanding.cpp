@@ -7,6 +7,7 @@
 
 #include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
+#include "Conf/Config.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
@@ -119,6 +120,15 @@ void GameLogic::attachShootBubble() {
   if (removeCount == 0) {
     updateVaryBubbleColor();
     checkGameWin();
+  }
+  // Test switches: a won level at once, with three stars or through the rule's own end.
+  if (Config.BOSS_KEY) {
+    lvStarNum = 3;
+    score = star1Score * 2;
+    removeAllBubbles();
+    doGameWin();
+  } else if (Config.BOSS_KEY1) {
+    levelWin();
   }
 }
 
