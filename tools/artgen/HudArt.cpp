@@ -101,6 +101,21 @@ void launcher(ArtWriter& w) {
     for (int i = 0; i < 5; ++i) sparkle(d, 70 + i * 40, 124 - (i % 2) * 8, 5, "#FFFFFF", 0.8);
     w.frame(kGameAtlas, "launcher_base.png", d);
   }
+  {  // A little cloud the girl stands on beside the launcher.
+    SvgDoc d(150, 56);
+    softShadow(d, 75, 48, 56, 6, 0.25);
+    const std::string puff =
+        d.linear(0, 0, 0, 1, {{0, "#FFFFFF"}, {0.6, "#F1ECFF"}, {1, "#C9BFFF"}});
+    d.add(
+        fmt("<path d=\"M22 44 C6 44 4 26 20 24 C20 12 38 8 46 16 C52 4 74 2 82 14 C92 6 112 8 "
+            "114 22 C132 20 144 40 126 44 Z\" fill=\"%s\" stroke=\"%s\" stroke-width=\"3.5\" "
+            "stroke-linejoin=\"round\"/>",
+            puff.c_str(), tone::violet.dark.c_str()));
+    d.add(
+        "<path d=\"M36 22 Q48 14 58 20 M86 18 Q98 14 106 22\" fill=\"none\" stroke=\"#FFFFFF\" "
+        "stroke-width=\"4\" stroke-linecap=\"round\"/>");
+    w.frame(kGameAtlas, "girl_cloud.png", d);
+  }
   {  // Turning ring round the ready bubble.
     SvgDoc d(88, 88);
     d.add(
