@@ -1,0 +1,2 @@
+# The art tests run the layout screenshot tool on its shot files.
+add_dependencies(test_art layoutshot)
