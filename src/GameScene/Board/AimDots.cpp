@@ -1,6 +1,7 @@
 #include "GameScene/Board/AimDots.h"
 
 #include <string>
+#include <utility>
 
 #include "GameScene/GameConfig.h"
 #include "engine/nodes/Sprite.h"
@@ -56,6 +57,10 @@ void AimDots::select(Pool pool, int colour) {
 }
 
 AimDots::Queue& AimDots::active() {
+  return const_cast<Queue&>(std::as_const(*this).active());
+}
+
+const AimDots::Queue& AimDots::active() const {
   switch (activeKind_) {
     case Pool::Normal:
       return normal_[static_cast<size_t>(activeColour_ - 1)];
@@ -146,8 +151,7 @@ bool AimDots::march(const MarchRules& rules, int& simCount) {
 }
 
 std::vector<engine::Vec2> AimDots::shownDots() const {
-  auto& self = const_cast<AimDots&>(*this);
-  const Queue& q = self.active();
+  const Queue& q = active();
   std::vector<engine::Vec2> out;
   for (size_t i = q.size(); i-- > 0;) {
     if (q[i].used) out.push_back(q[i].sprite->getPosition());

@@ -65,6 +65,7 @@ class AimDots final {
 
   Queue makePool(engine::Node& layer, const char* stem, int colour, engine::Vec2 readyPos);
   Queue& active();
+  const Queue& active() const;
   static void park(Dot& dot);
 
   std::array<Queue, kColours> normal_;

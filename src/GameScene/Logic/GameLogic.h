@@ -44,8 +44,10 @@ class PlayScreen;
 // One turn, in the order of the files that hold it: set-up (GameLogicSetup), aim
 // (GameLogicAim), fire and fly (GameLogicShot), land (GameLogicLanding), match and pop
 // (GameLogicMatching), drop (GameLogicDropping), scroll and re-arm (GameLogicScrolling),
-// and the launcher's moves (GameLogicLauncher). The rules around the shot (win and fail,
-// skills, scoring on pegs and in the bucket) plug in through GameLogicRuleHooks.
+// and the launcher's moves (GameLogicLauncher). The rules around the shot have files of
+// their own: skills (GameLogicSkills), win, fail and the reward phase (GameLogicWinFail),
+// pegs and the bucket (GameLogicScoring), the end of a level (GameLogicLevelEnd) and the
+// views of the rule test (GameLogicRuleHooks).
 class GameLogic final {
  public:
   using BubbleRef = std::shared_ptr<Bubble>;
