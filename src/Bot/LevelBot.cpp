@@ -7,12 +7,11 @@
 #include <optional>
 #include <sstream>
 
+#include "Bot/HeadlessLevel.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
-#include "GameScene/Board/BoardPhysics.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
-#include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Rules/AimGate.h"
 #include "GameScene/Rules/AimPath.h"
@@ -23,7 +22,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/physics/PhysicsScene.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SearchPaths.h"
@@ -35,36 +33,6 @@ namespace {
 
 using board::BubbleType;
 using board::GridCell;
-
-// The screen the board talks to: launcher slots where the launcher layout puts them, the
-// physics switch, and nothing drawn.
-class BotScreen final : public BoardScreen {
- public:
-  engine::Vec2 launcherSlotPosition(int slot) const override {
-    switch (slot) {
-      case 1:
-        return {GameConfig::ReadyBubblePosX, GameConfig::ReadyBubblePosY};
-      case 3:
-        return {200, 205};
-      default:
-        return {270, 215};
-    }
-  }
-  engine::Vec2 goalImgScreenPosition() const override { return {80, 1220}; }
-  void setShootBubbleNum(int) override {}
-  void warnMoveLeft(int) override {}
-  void setGoalNum(int) override {}
-  void showCombo(int) override {}
-  void addOneBounceBubble() override {}
-  void removeOneBounceBubble() override {}
-  void playGirlShot() override {}
-  void showTargetDlg(const std::string&) override {}
-  void showSpeedUp() override {}
-  void hideSpeedUp() override {}
-  void setUpdatePhysics(bool on) override { updatePhysics = on; }
-  void showMultiRemoveWord(const std::string&) override {}
-  bool updatePhysics = false;
-};
 
 // What stays for the whole process: the headless screen and its caches.
 struct Engine {
@@ -218,42 +186,9 @@ PlayResult playLevel(const PlayOptions& options) {
   PlayResult result;
   result.level = options.level;
   result.seed = options.seed;
-  engine::Director& d = engine::director();
-
-  auto physicsScene = engine::PhysicsScene::create("LevelBot");
-  auto world = physicsScene->getPhysicsWorld();
-  world->setGravity({0, static_cast<float>(Config.GRAVITY)});
-  world->setAutoStep(false);
-  d.runWithScene(physicsScene);
-  d.tick(engine::Director::kFrameInterval);  // the switch to this play's scene
-  auto layer = engine::Node::create();
-  physicsScene->addChild(layer);
-  layer->addChild(createBoardWalls(world));
-
-  BotScreen screen;
-  auto logic = std::make_unique<GameLogic>(*layer, screen, world);
-  logic->seed = options.seed;
-  logic->random.seed(options.seed);
-  engine::Random choice(options.seed ^ 0x5eedb07ULL);
-  logic->initGameData(options.level);
-  logic->createBucket();
-  logic->createGameBubbles();
-  logic->createShootBubble();
-  logic->createWaitBubble();
-  logic->createGuideLinePoints();
-  world->setContactBeginHandler(
-      [&logic](const engine::PhysicsContact& c) { return routeBoardContact(*logic, c); });
-  layer->schedule(
-      [&](float dt) {
-        if (screen.updatePhysics) world->stepManual();
-        logic->updateGameLogic(dt);
-      },
-      0, "boardFrame");
-  logic->initMoveBubblesUp();
-  // The goal banner and the teaching are the screen's: the bot starts at once.
-  logic->statusShowGameGoal = false;
-  logic->teaching = false;
-
+  HeadlessLevel headless(options.level, options.seed);
+  GameLogic* logic = &headless.logic();
+  engine::Random choice(options.seed ^ 0x5eedb07ULL);  // the bot's own draws
   result.shotsGiven = logic->bubbleNum;
   int lastShots = logic->bubbleNum;
   const int maxFrames = static_cast<int>(options.maxSeconds * 60);
@@ -275,7 +210,7 @@ PlayResult playLevel(const PlayOptions& options) {
         }
       }
     }
-    d.tick(engine::Director::kFrameInterval);
+    headless.frame();
   }
   result.virtualSeconds = frame / 60.0;
   result.won = logic->levelEndBooked;
@@ -284,12 +219,6 @@ PlayResult playLevel(const PlayOptions& options) {
   result.stars = result.won ? logic->lvStarNum
                             : board::starsForScore(logic->score, logic->star1Score,
                                                    logic->star2Score, logic->star3Score);
-
-  layer->unscheduleAllCallbacks();
-  world->setContactBeginHandler({});
-  logic->onExit();
-  layer->removeFromParent();
-  logic.reset();
   return result;
 }
 
