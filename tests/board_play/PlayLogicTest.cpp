@@ -5,7 +5,9 @@
 
 #include "Common/run/Globals.h"
 #include "GameScene/Board/Bubble.h"
+#include "GameScene/Logic/PlayScreen.h"
 #include "GameScene/Pegs/BouncePegs.h"
+#include "GameScene/Teach/TeachView.h"
 #include "PlayFixture.h"
 #include "board_logic/BoardLogicFixture.h"
 
@@ -211,6 +213,59 @@ TEST_F(PlayLogicTest, ADeathBubbleBesideTheShotFailsTheLevelEvenWithTheGoalMet) 
   ASSERT_TRUE(runUntil([this] { return logic->levelComplete; }, 60 * 10));
   EXPECT_TRUE(logic->gameFail);
   EXPECT_FALSE(logic->gameWin);
+}
+
+// A HUD that shows nothing and writes down the input groups it is told.
+class SilentHud final : public teach::TeachView, public PlayScreen {
+ public:
+  void showGraphTeachDlg(const GraphTeachRecord&) override { ++dialogs; }
+  void showTextTeachDlg(const TextTeachRecord&) override { ++dialogs; }
+  void hideTextTeachDlg() override {}
+  void showTeachHand() override { hand = true; }
+  void hideTeachHand() override { hand = false; }
+  void removeBlackMask() override {}
+  void showWatchVideoDlg() override {}
+  void showArrow(const teach::ArrowPlacement&) override {}
+  void hideArrow() override {}
+  engine::Vec2 skillButtonPos(int) const override { return {100, 60}; }
+  engine::Vec2 boosterSlotPos(int) const override { return {400, 80}; }
+  bool boosterSlotHasButton(int) const override { return true; }
+  void setBoosterSlotTouch(int, bool) override {}
+  void setInputGroup(teach::InputGroup group, bool on) override {
+    groups[static_cast<size_t>(group)] = on;
+  }
+  int dialogs = 0;
+  bool hand = false;
+  std::array<bool, teach::kInputGroupCount> groups{true, true, true, true, true, true};
+};
+
+TEST_F(PlayLogicTest, LevelOneTeachesOverTheLevelsOwnFlagsAndAWinSwitchesTheButtonsOff) {
+  startLevel(levelOf({{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {502}}, sheet(1, 6, "1,2")), 1);
+  SilentHud hud;
+  logic->setPlayScreen(&hud);
+  logic->createTeaching(hud);
+  logic->gate(teach::GatingOp::disableShowGameGoalTouches);
+  logic->doTeach();
+  logic->statusShowGameGoal = false;
+  logic->continueTeach();  // the picture's OK
+  EXPECT_TRUE(hud.hand);
+  EXPECT_TRUE(logic->teaching);
+  EXPECT_TRUE(logic->teachText);
+  EXPECT_TRUE(logic->isTouchEnabled());
+  EXPECT_FALSE(hud.groups[static_cast<size_t>(teach::InputGroup::BackKey)]);
+  // The first touch on the board closes it.
+  logic->teachText = false;
+  logic->processTeach();
+  EXPECT_FALSE(logic->teaching);
+  for (bool on : hud.groups) EXPECT_TRUE(on);
+
+  ASSERT_TRUE(shootInto({1, 3}));
+  ASSERT_TRUE(runUntil([this] { return logic->levelComplete; }, 60 * 10));
+  for (auto g : {teach::InputGroup::BackKey, teach::InputGroup::Boosters, teach::InputGroup::Skills,
+                 teach::InputGroup::Settings, teach::InputGroup::Launcher}) {
+    EXPECT_FALSE(hud.groups[static_cast<size_t>(g)]) << static_cast<int>(g);
+  }
+  logic->setPlayScreen(nullptr);
 }
 
 }  // namespace

@@ -114,10 +114,17 @@ struct TeachRig {
     ctx.isRetry = &isRetry;
     ctx.bubblePos = [](int row, int col) { return engine::Vec2{col * 60.0f, 1000.0f - row}; };
     ctx.visibleOffsetX = 20;
-    teaching = std::make_unique<LevelTeaching>(flags, gates, view, ctx);
+    teaching = std::make_unique<LevelTeaching>(
+        TeachFlags{state.statusShowGameGoal, state.teaching, state.teachText}, gates, view, ctx);
   }
+  struct State {
+    bool statusShowGameGoal = true;
+    bool teaching = true;
+    bool teachText = false;
+  };
   ConfigTable config;
-  TeachFlags flags;
+  State state;
+  State& flags = state;
   InputGates gates;
   RecordingView view;
   bool isRetry = true;
@@ -231,7 +238,7 @@ TEST(LevelTeachingTest, TheVideoOfferComesOnlyOnAndroidFromItsLevelWithAVideo) {
     int offers = 0;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
       engine::Random random(seed);
-      TeachFlags flags;
+      bool banner = true, teachingOn = true, text = false;
       InputGates gates;
       RecordingView view;
       const ConfigTable config = makeDefaultConfig();
@@ -242,7 +249,7 @@ TEST(LevelTeachingTest, TheVideoOfferComesOnlyOnAndroidFromItsLevelWithAVideo) {
       ctx.userLevel = c.userLevel;
       ctx.videoAvailable = [&] { return c.video; };
       ctx.random = &random;
-      LevelTeaching(flags, gates, view, ctx).doTeach();
+      LevelTeaching(TeachFlags{banner, teachingOn, text}, gates, view, ctx).doTeach();
       offers += view.has("video") ? 1 : 0;
     }
     if (c.mayOffer) {

@@ -18,6 +18,8 @@
 #include "GameScene/Rules/ColorDraw.h"
 #include "GameScene/Rules/GameRules.h"
 #include "GameScene/Rules/Matching.h"
+#include "GameScene/Teach/InputGating.h"
+#include "GameScene/Teach/LevelTeaching.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Random.h"
 
@@ -220,10 +222,27 @@ class GameLogic final {
   void facebookShareProcess();
   void startLifeTimer();
   void updateLife(float dt);
+  // The one change of lives of the level (clamped, notifications after); saves nothing.
+  void addUserLife(int n);
+  // Leaving before the first shot (not through the retry dialog): the life the start took
+  // comes back, saved without the mirror. Nothing when the start took none.
+  void giveBackLifeOnExit();
   void onExit();
   // The host of the HUD calls around the shot; a host that draws nothing sets none.
   void setPlayScreen(PlayScreen* screen) { playScreen = screen; }
   PlayScreen& play() const;
+
+  // ---------------- teaching and input gating (GameLogicTeach.cpp) ----------------
+  // Every switch of the six input groups goes through here (the gating table of
+  // InputGating); the board group is `toucheEnabled`.
+  void gate(teach::GatingOp op);
+  bool isTouchEnabled() const { return toucheEnabled; }
+  // The level screen hands over its HUD for the teaching, once the HUD exists.
+  void createTeaching(teach::TeachView& view);
+  void doTeach();
+  void doTextTeach(bool showArrow, engine::Vec2 position, const std::string& direction);
+  void continueTeach();
+  void processTeach();
 
   // ---------------- rules around the shot (GameLogicRuleHooks.cpp) ----------------
   void addScore(int points);
@@ -370,6 +389,8 @@ class GameLogic final {
   PlayScreen* playScreen = nullptr;
 
   // Teaching and input.
+  teach::InputGates inputGates;
+  std::unique_ptr<teach::LevelTeaching> levelTeaching;
   bool statusShowGameGoal = true;
   bool teaching = true;
   bool teachText = false;

@@ -18,6 +18,7 @@
 #include "GameScene/Logic/PlayScreen.h"
 #include "GameScene/Pegs/BouncePegs.h"
 #include "GameScene/Rules/Scoring.h"
+#include "GameScene/Teach/LevelTeaching.h"
 #include "LoadingScene/StartupHooks.h"
 #include "engine/core/Director.h"
 
@@ -61,6 +62,12 @@ void GameLogic::initRulesAroundTheShot() {
   bouncePegs.reset();
   levelEndBooked = false;
   levelLives.reset();
+  levelTeaching.reset();
+  inputGates.reset();
+  inputGates.setListener([this](teach::InputGroup group, bool on) {
+    if (group == teach::InputGroup::Board) toucheEnabled = on;
+    play().setInputGroup(group, on);
+  });
 }
 
 void GameLogic::takeLevelLife() {
@@ -78,6 +85,14 @@ void GameLogic::startLifeTimer() {
 
 void GameLogic::updateLife(float) {
   if (levelLives) levelLives->updateLife();
+}
+
+void GameLogic::addUserLife(int n) {
+  if (levelLives) levelLives->addUserLife(n);
+}
+
+void GameLogic::giveBackLifeOnExit() {
+  if (levelLives) levelLives->giveBackLife(SaveFlags::localOnly());
 }
 
 void GameLogic::onExit() {

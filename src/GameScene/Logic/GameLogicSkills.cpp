@@ -14,6 +14,7 @@
 #include "GameScene/Rules/BubbleType.h"
 #include "GameScene/Rules/Matching.h"
 #include "GameScene/Rules/SkillCells.h"
+#include "GameScene/Teach/LevelTeaching.h"
 #include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
@@ -68,6 +69,7 @@ void GameLogic::chargeSkill(int colour) {
     button.currBubbleCount = 0;
     button.charged = true;
     PlayEffect(Res::SkillReadyEffect);
+    if (levelTeaching) levelTeaching->onSkillCharged(colour);
   }
   play().updateSkillUI();
 }

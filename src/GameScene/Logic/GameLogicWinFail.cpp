@@ -34,14 +34,16 @@ constexpr float kRewardTick = 0.01f;
 // "JSSD": 14 frames of 1/30 s.
 constexpr float kWinAnimationSeconds = 14 * 0.0333f;
 
+// The back key, the booster slots, the skill buttons and the launcher's swap, and the
+// settings widget when asked.
 void switchLevelInputs(GameLogic& logic, bool on, bool settingsToo) {
-  using teach::InputGroup;
-  PlayScreen& play = logic.play();
-  for (InputGroup g :
-       {InputGroup::BackKey, InputGroup::Boosters, InputGroup::Skills, InputGroup::Launcher}) {
-    play.setInputGroup(g, on);
-  }
-  if (settingsToo) play.setInputGroup(InputGroup::Settings, on);
+  using teach::GatingOp;
+  static constexpr GatingOp kOff[] = {GatingOp::disableKeyboard, GatingOp::disableBoosterTouch,
+                                      GatingOp::disableSkillTouch, GatingOp::disableLauncherTouch};
+  static constexpr GatingOp kOn[] = {GatingOp::enableKeyboard, GatingOp::enableBoosterTouch,
+                                     GatingOp::enableSkillTouch, GatingOp::enableLauncherTouch};
+  for (GatingOp op : on ? kOn : kOff) logic.gate(op);
+  if (settingsToo) logic.gate(on ? GatingOp::enableSettingTouch : GatingOp::disableSettingTouch);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ ArrowPlacement arrowFor(const std::string& frame, engine::Vec2 position,
   return arrow;
 }
 
-LevelTeaching::LevelTeaching(TeachFlags& flags, InputGates& gates, TeachView& view,
+LevelTeaching::LevelTeaching(TeachFlags flags, InputGates& gates, TeachView& view,
                              TeachContext context)
     : flags_(flags), gates_(gates), view_(view), context_(std::move(context)) {}
 

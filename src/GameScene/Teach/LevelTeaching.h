@@ -18,11 +18,12 @@ class Random;
 // groups of InputGates.
 namespace teach {
 
-// The level-state fields the teaching keeps (fields of GameLogic).
+// The level-state fields the teaching keeps: GameLogic's own, bound by reference so the
+// state exists once.
 struct TeachFlags {
-  bool statusShowGameGoal = true;  // the goal banner shows
-  bool teaching = true;            // a teaching runs: the screen fires no shot
-  bool teachText = false;          // a text teaching waits for its closing tap
+  bool& statusShowGameGoal;  // the goal banner shows
+  bool& teaching;            // a teaching runs: the screen fires no shot
+  bool& teachText;           // a text teaching waits for its closing tap
 };
 
 struct TeachContext {
@@ -42,7 +43,7 @@ enum class TeachPhase { WaitingForBanner, Picture, Text, Playing };
 
 class LevelTeaching final {
  public:
-  LevelTeaching(TeachFlags& flags, InputGates& gates, TeachView& view, TeachContext context);
+  LevelTeaching(TeachFlags flags, InputGates& gates, TeachView& view, TeachContext context);
 
   // The goal banner has ended: the level's teaching, or now and then the video offer.
   void doTeach();
@@ -58,14 +59,13 @@ class LevelTeaching final {
   void onSkillCharged(int button);
 
   TeachPhase phase() const;
-  const TeachFlags& flags() const { return flags_; }
 
  private:
   const GraphTeachRecord* graphRecord() const;
   const TextTeachRecord* textRecord() const;
   void maybeOfferVideo();
 
-  TeachFlags& flags_;
+  TeachFlags flags_;
   InputGates& gates_;
   TeachView& view_;
   TeachContext context_;
