@@ -1,4 +1,4 @@
-// The level screen's and the shop's layouts: each reads cleanly with every node its code
+// The level screen's, the shop's and the ranking strip's layouts: each reads cleanly with every node its code
 // looks up by name, and the places the level's rules depend on hold (the ready slot below
 // the touch limit, the pegs between the bucket and the board, the skill bottles where the
 // skill tutorial's arrow expects them).
@@ -117,6 +117,8 @@ TEST_F(LevelLayoutTest, EveryLayoutReadsCleanlyWithTheNodesItsCodeLooksUp) {
       {"Common/PurchaseConnectDlg", {}},
       {"Common/PurchaseSuccessDlg", {"Title", "SuccessTip", "LabelOk", "BtnOk", "BtnClose"}},
       {"Common/PurchaseFailDlg", {"Title", "FailTip", "LabelOk", "BtnOk", "BtnClose"}},
+      {"Common/FBRankDlg", {"BtnConnectFacebook", "FBLabel", "FriendView", "HighScoreLabel"}},
+      {"Common/RankFriendProfile", {"Num", "Score", "Name", "ImageNode"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);

@@ -317,6 +317,58 @@ void teachBubble(ArtWriter& w) {
   w.frame(kGameAtlas, "teach_ring.png", r);
 }
 
+// The friends' ranking strip that drops out under the win, retry and level entry dialogs:
+// a tab for its caption, a window of empty places for the cards, room for the button.
+void rankingStrip(ArtWriter& w) {
+  {
+    SvgDoc d(640, 176);
+    softShadow(d, 320, 166, 290, 8, 0.3);
+    const std::string rim = d.linear(
+        0, 0, 0, 1, {{0, tone::violet.light}, {0.3, tone::violet.base}, {1, tone::violet.dark}});
+    d.add(roundRect(4, 22, 632, 146, 34,
+                    fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"4\"", rim.c_str(),
+                        tone::violet.line.c_str())));
+    d.add(roundRect(30, 4, 220, 44, 22,
+                    fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"4\"", tone::pink.base.c_str(),
+                        tone::pink.line.c_str())));
+    d.add(roundRect(42, 9, 196, 10, 5, "fill=\"#FFFFFF\" fill-opacity=\"0.45\""));
+    const std::string well = d.linear(0, 0, 0, 1, {{0, "#2C1F80", 0.55}, {1, "#2C1F80", 0.3}});
+    d.add(roundRect(18, 52, 456, 104, 22, fmt("fill=\"%s\"", well.c_str())));
+    for (int i = 0; i < 2; ++i) {
+      const double x = 30 + i * 222;
+      d.add(roundRect(x, 60, 208, 88, 18,
+                      "fill=\"#FFFFFF\" fill-opacity=\"0.12\" stroke=\"#FFFFFF\" "
+                      "stroke-opacity=\"0.35\" stroke-width=\"2\" stroke-dasharray=\"6 6\""));
+      d.add(
+          fmt("<circle cx=\"%.1f\" cy=\"104\" r=\"28\" fill=\"#FFFFFF\" "
+              "fill-opacity=\"0.18\"/>",
+              x + 44));
+    }
+    d.add(roundRect(14, 28, 612, 8, 4, "fill=\"#FFFFFF\" fill-opacity=\"0.3\""));
+    w.frame(kGameAtlas, "rank_strip.png", d);
+  }
+  {
+    SvgDoc d(210, 96);
+    const std::string fill = d.linear(0, 0, 0, 1, {{0, "#FFFFFF"}, {1, "#FFEFD2"}});
+    d.add(roundRect(
+        2, 2, 206, 90, 18,
+        fmt("fill=\"%s\" stroke=\"%s\" stroke-width=\"3\"", fill.c_str(), kSocket.line.c_str())));
+    w.frame(kGameAtlas, "rank_card.png", d);
+  }
+  {  // The picture's frame, with a plain head and shoulders until a picture arrives.
+    SvgDoc d(84, 84);
+    d.add(
+        fmt("<circle cx=\"42\" cy=\"42\" r=\"38\" fill=\"%s\" stroke=\"%s\" "
+            "stroke-width=\"4\"/>",
+            tone::sky.light.c_str(), tone::ocean.line.c_str()));
+    d.add(
+        fmt("<circle cx=\"42\" cy=\"34\" r=\"13\" fill=\"%s\"/><path d=\"M18 70 Q42 40 66 "
+            "70 Q42 82 18 70 Z\" fill=\"%s\"/>",
+            tone::ocean.base.c_str(), tone::ocean.base.c_str()));
+    w.frame(kGameAtlas, "rank_avatar.png", d);
+  }
+}
+
 }  // namespace
 
 void drawDialogPieces(ArtWriter& w) {
@@ -332,6 +384,7 @@ void drawDialogPieces(ArtWriter& w) {
   purchaseResults(w);
   videoOffer(w);
   teachBubble(w);
+  rankingStrip(w);
 }
 
 }  // namespace artgen
