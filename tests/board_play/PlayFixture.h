@@ -75,8 +75,9 @@ class RecordingReport final : public ScoreReport {
 // A player record after a first run on a memory store, on virtual time, with the host
 // services of an Android phone around it.
 struct PlayWorld {
-  explicit PlayWorld(host::Platform platform = host::Platform::Android)
-      : bridge(platform, &native) {
+  explicit PlayWorld(host::Platform platform = host::Platform::Android,
+                     ConfigTable table = makeDefaultConfig())
+      : config(std::move(table)), bridge(platform, &native) {
     int currentLevel = 1;
     user.createNewSave(currentLevel);
     saver.flush();
@@ -87,7 +88,7 @@ struct PlayWorld {
     return saver.readString(key).value_or("<absent>");
   }
 
-  ConfigTable config = makeDefaultConfig();
+  ConfigTable config;
   engine::Clock clock = engine::Clock::makeVirtual(kStartEpoch);
   CountingStore store;
   GameSaver saver{store, config.TEA_KEY};

@@ -145,7 +145,15 @@ TEST_F(PlayLogicTest, ABallCountsIntoTheBucketOnce) {
   logic->processBubbleInBucket(*ball, *slot);  // a second report of the same ball
   EXPECT_EQ(logic->droppingBubbleCount, 1);
   EXPECT_EQ(logic->score, before + 500);
-  ASSERT_TRUE(runUntil([this] { return logic->droppingBubbleCount == 0; }));
+  // The other ball slips under the slots onto the floor: it can never land, so it is
+  // counted as landed, with no points, and the count comes back to 0.
+  auto other = logic->fallingBalls.back().lock();
+  ASSERT_TRUE(other && other != ball);
+  other->body->setPosition({360, 30});
+  other->body->setVelocity({0, 0});
+  const long long beforeFloor = logic->score;
+  ASSERT_TRUE(runUntil([this] { return logic->droppingBubbleCount == 0; }, 10));
+  EXPECT_EQ(logic->score, beforeFloor);
   frames60(60);
   EXPECT_EQ(logic->droppingBubbleCount, 0);
 }
@@ -213,6 +221,29 @@ TEST_F(PlayLogicTest, ADeathBubbleBesideTheShotFailsTheLevelEvenWithTheGoalMet) 
   ASSERT_TRUE(runUntil([this] { return logic->levelComplete; }, 60 * 10));
   EXPECT_TRUE(logic->gameFail);
   EXPECT_FALSE(logic->gameWin);
+}
+
+TEST_F(PlayLogicTest, AWonLevelIsBookedInTheSaveStoreAndUnlocksItsBooster) {
+  ConfigTable config = makeDefaultConfig();
+  config.Booster["GuideLine"].UnlockLevel = 1;
+  play_test::PlayWorld world(host::Platform::Android, config);
+  User* was = gUser;
+  gUser = &world.user;
+  world.user.FacebookID.clear();
+  startLevel(levelOf({{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {502}}, sheet(1, 4, "1,2")), 1);
+  EXPECT_EQ(world.user.Life, 4);  // the start took one
+  ASSERT_TRUE(shootInto({1, 3}));
+  ASSERT_TRUE(runUntil([this] { return logic->levelEndBooked; }, 60 * 30));
+  EXPECT_EQ(world.stored("L1Passed"), "true");
+  EXPECT_EQ(world.stored("L1Star"), std::to_string(logic->lvStarNum));
+  EXPECT_EQ(world.stored("L1HighScore"), std::to_string(logic->score));
+  EXPECT_EQ(world.stored("Level"), "2");
+  EXPECT_EQ(world.user.Life, 5);  // and the win gave it back
+  EXPECT_TRUE(world.user.moveForward);
+  logic->unlockBooster();
+  EXPECT_EQ(world.stored("GuideLineUnlocked"), "true");
+  EXPECT_TRUE(world.user.GuideLineUnlocked);
+  gUser = was;
 }
 
 // A HUD that shows nothing and writes down the input groups it is told.

@@ -20,9 +20,10 @@
 
 namespace {
 
-// A ball this far below the slots' base, or in the air this long, can never land: it is
-// counted as landed with no points, so the level always settles.
-constexpr float kLostBallY = 20;
+// A ball whose centre is below this level-layer height has passed under the slots (their
+// bodies stand from y 90 up) and can never land: it counts as landed with no points, so the
+// level always settles.
+constexpr float kLostBallY = 60;
 
 }  // namespace
 
@@ -112,7 +113,10 @@ void GameLogic::updateFallingBalls() {
   std::erase_if(fallingBalls, [this](const std::weak_ptr<Bubble>& weak) {
     auto ball = weak.lock();
     if (!ball || ball->getTag() != GameConfig::DROP_BUBBLE_TAG || !ball->getParent()) return true;
-    if (ball->getPosition().y >= kLostBallY) return false;
+    // Board balls stand in the board node, reward balls in the level layer.
+    const float levelY =
+        ball->getPositionY() + (ball->getParent() == bubbleNode.get() ? nodeOffset() : 0.0f);
+    if (levelY >= kLostBallY) return false;
     ball->setTag(engine::Node::kInvalidTag);
     if (droppingBubbleCount > 0) --droppingBubbleCount;
     ball->removeBubble();
