@@ -211,6 +211,9 @@ class GameLogic final {
 
   // ---------------- pegs and bucket (GameLogicScoring.cpp) ----------------
   void createBouncePegs();
+  // The running popups of a peg and a bucket slot (one per tag), at level-layer points.
+  void showBouncerScore(engine::Vec2 at, int points, int pegTag);
+  void showBucketScore(engine::Vec2 at, int points, int slotTag);
   void addOneBounceBubble();
   void removeOneBounceBubble();
   // A falling ball that can no longer reach a slot counts as landed, with no points.

@@ -7,7 +7,9 @@
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
+#include "Common/ui/Action.h"
 #include "Common/ui/Res.h"
+#include "Common/ui/UiFonts.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
@@ -16,6 +18,8 @@
 #include "GameScene/Pegs/BouncePegs.h"
 #include "GameScene/Rules/BubbleType.h"
 #include "GameScene/Rules/Scoring.h"
+#include "engine/core/actions/Actions.h"
+#include "engine/nodes/Label.h"
 #include "engine/particles/OneShotParticles.h"
 
 namespace {
@@ -25,7 +29,38 @@ namespace {
 // level always settles.
 constexpr float kLostBallY = 60;
 
+// One open popup per tag: a second score while it shows adds to its total.
+void showRunningPopup(std::map<int, std::shared_ptr<engine::Node>>& popups, engine::Node& layer,
+                      int tag, int points, engine::Vec2 at,
+                      std::shared_ptr<engine::FiniteTimeAction> action) {
+  auto it = popups.find(tag);
+  if (it != popups.end()) {
+    if (auto* label = dynamic_cast<engine::Label*>(it->second.get()); label && label->getParent()) {
+      label->setString(std::to_string(std::stoll(label->getString()) + points));
+      return;
+    }
+  }
+  auto label = engine::Label::createWithTTF(std::to_string(points), uiFonts().title, 36);
+  label->setPosition(at);
+  layer.addChild(label, GameConfig::BubbleZOrder + 1);
+  label->runAction(engine::Sequence::create(std::move(action), engine::RemoveSelf::create()));
+  popups[tag] = label;
+}
+
 }  // namespace
+
+void GameLogic::showBouncerScore(engine::Vec2 at, int points, int pegTag) {
+  showRunningPopup(bouncerScoreLabel, scene, pegTag, points, at,
+                   Action::getBubbleHitScorePegAction());
+}
+
+void GameLogic::showBucketScore(engine::Vec2 at, int points, int slotTag) {
+  showRunningPopup(bucketScoreLabel, scene, slotTag, points, at + engine::Vec2{0, 30},
+                   Action::getBubbleInBucketScoreAction());
+  engine::playOneShotParticles("Particle/tong_light.plist", scene, at + engine::Vec2{0, 80}, 15,
+                               "Particle/tong_light.png");
+  PlayEffect(Res::HitBucket2Effect);
+}
 
 void GameLogic::addScore(int points) {
   score += points;
@@ -89,6 +124,7 @@ void GameLogic::processBubbleHitAddScorePeg(engine::Node& ball, engine::Node& pe
   addScore(bubble->hitPegScore);
   const int number = peg.getTag() - GameConfig::ABSTUCT_TAG;
   if (!bouncePegs || number < 1 || number > board::kPegCount) return;
+  showBouncerScore(peg.getPosition() + engine::Vec2{45, 80}, bubble->hitPegScore, peg.getTag());
   if (bouncePegs->hit(number)) {
     engine::playOneShotParticles("Particle/shine_pengzhuang.plist", scene, peg.getPosition(), 20,
                                  "Particle/shine_pengzhuang.png");
@@ -101,9 +137,13 @@ void GameLogic::processBubbleInBucket(engine::Node& ball, engine::Node& slot) {
   // A ball counts once: whatever it touches after its first landing is dropped.
   if (!bubble || bubble->getTag() != GameConfig::DROP_BUBBLE_TAG) return;
   bubble->setTag(engine::Node::kInvalidTag);
+  const int points = board::bucketSlotScore(slot.getTag());
+  const engine::Vec2 slotAt =
+      slot.getParent() ? slot.getParent()->getPosition() + slot.getPosition() : slot.getPosition();
+  showBucketScore(slotAt + engine::Vec2{0, 25}, points, slot.getTag());
   if (droppingBubbleCount > 0) --droppingBubbleCount;
   if (!skillUsed && board::isBubbleColor(bubble->color)) chargeSkill(bubble->color);
-  addScore(board::bucketSlotScore(slot.getTag()));
+  addScore(points);
   bubble->removeBubble();
   checkGameWin();
   checkGameFinish();
