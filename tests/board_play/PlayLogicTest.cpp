@@ -104,6 +104,55 @@ TEST_F(PlayLogicTest, IceClearsItsRowAndFlashPopsItsColourTwoGroup) {
   for (int col = 1; col <= 12; ++col) EXPECT_FALSE(has(1, col)) << col;
 }
 
+TEST_F(PlayLogicTest, ThePhoenixSweepsABandOfRowsLowestFirst) {
+  // Rows 1 to 6 full; the egg lands in row 7 and sweeps rows 7 to 3, row 7 first.
+  std::vector<std::vector<int>> rows;
+  for (int r = 1; r <= 6; ++r) {
+    std::vector<int> row(r % 2 ? 12 : 11);
+    for (size_t c = 0; c < row.size(); ++c) row[c] = 1 + static_cast<int>((c + r) % 4);
+    rows.push_back(row);
+  }
+  startLevel(levelOf(rows, sheet(1, 10, "1,2")));
+  ASSERT_TRUE(runUntil([this] { return !logic->initMoving; }));
+  logic->readyBubble->setDragonBubble();
+  logic->dragonEggUsed = true;
+  ASSERT_TRUE(shootInto({7, 6}));
+  ASSERT_TRUE(runUntil([this] { return !logic->bubbleShot; }));
+  frames60(9);  // 0.15 s: rows 7 and 6 have gone, row 3 not yet
+  EXPECT_FALSE(has(6, 1));
+  EXPECT_TRUE(has(3, 1));
+  ASSERT_TRUE(runUntil([this] { return logic->removeCount == 0; }));
+  for (int r = 3; r <= 7; ++r) {
+    for (int c = 1; c <= board::getColNum(r); ++c) EXPECT_FALSE(has(r, c)) << r << "," << c;
+  }
+  EXPECT_TRUE(has(1, 1));
+  EXPECT_TRUE(has(2, 1));
+}
+
+TEST_F(PlayLogicTest, WindSweepsTheStripAboveItRowByRow) {
+  std::vector<std::vector<int>> rows;
+  for (int r = 1; r <= 5; ++r) {
+    std::vector<int> row(r % 2 ? 12 : 11, 0);
+    row[4] = row[5] = 1 + r % 4;
+    rows.push_back(row);
+  }
+  startLevel(levelOf(rows, sheet(1, 10, "1,2")));
+  ASSERT_TRUE(runUntil([this] { return !logic->initMoving; }));
+  auto wind = logic->takeBubble({5, 5});
+  wind->setSkillBubble(board::SkillKind::Wind);
+  logic->setBubble({5, 5}, wind);
+  logic->processSkillBubble({5, 5});
+  EXPECT_FALSE(has(5, 5));  // the wind bubble goes at once
+  frames60(6);              // 0.1 s: only the row below has been swept (it is empty)
+  EXPECT_TRUE(has(4, 5));
+  ASSERT_TRUE(runUntil([this] { return logic->removeCount == 0; }));
+  // Its own column in wide rows, the two cells across it in narrow rows.
+  for (GridCell c : {GridCell{4, 4}, GridCell{4, 5}, GridCell{3, 5}, GridCell{2, 4}, GridCell{2, 5},
+                     GridCell{1, 5}}) {
+    EXPECT_FALSE(has(c.row, c.col)) << c.row << "," << c.col;
+  }
+}
+
 TEST_F(PlayLogicTest, TheFlashFillLeavesOutAChainFreedInTheShotSoTheBoardSettles) {
   startLevel(levelOf({{2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 1, 3}}, sheet(1, 10, "1,1")));
   // (1,4) is a chain bubble freed earlier in this shot: still bound to its group.
