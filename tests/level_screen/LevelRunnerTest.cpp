@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/BinaryRun.h"
+
+namespace level_test {
+namespace {
+
+// The real game, headless, from a fresh data folder: the title's Start leads into the
+// player's current level (level 1), whose goal banner, teaching and first shots a script
+// plays by touches, as a finger would.
+TEST(LevelRunner, AScriptReachesLevelOneAimsFiresAndPlays) {
+  const auto dir = support::freshTestFolder("level_screen");
+  std::ofstream(dir / "play.txt") << "wait 4\n"
+                                     "tap 360 400\n"  // Start
+                                     "wait 2\n"
+                                     "tap 360 700\n"  // ends the goal banner early
+                                     "wait 1\n"
+                                     "tap 360 700\n"  // closes the teaching hand
+                                     "wait 4\n"
+                                     "down 360 800\n"
+                                     "move 250 900\n"
+                                     "wait 0.3\n"
+                                     "move 200 950\n"
+                                     "up 200 950\n"
+                                     "wait 5\n"
+                                     "down 500 800\n"
+                                     "move 520 900\n"
+                                     "up 520 900\n"
+                                     "wait 5\n"
+                                     "screenshot level.png\n";
+  const auto run = support::runIn(dir, std::string("'") + PLINKORA_BINARY +
+                                           "' --headless --trace --data-dir data "
+                                           "--script play.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("scene GameScene"), std::string::npos) << run.out;
+  int shots = 0;
+  for (size_t at = run.out.find("\nshot\n"); at != std::string::npos;
+       at = run.out.find("\nshot\n", at + 1)) {
+    ++shots;
+  }
+  EXPECT_GE(shots, 2) << run.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "level.png"));
+}
+
+}  // namespace
+}  // namespace level_test
