@@ -178,6 +178,8 @@ TEST_F(SaleTest, TheWindowsEndClosesAShownDialogAtOnce) {
   sale->show(3);
   run(0.5);
   EXPECT_TRUE(sale->active());
+  host->removeDlgNest();  // the sale timer's part
+  host->removeBlackMask();
   sale->closeAtOnce();
   EXPECT_FALSE(sale->active());
   EXPECT_FALSE(sale->isVisible());

@@ -326,8 +326,9 @@ void EnterDlg::startTeaching() {
   if (lit == 0) return;
   auto tray = trays_[static_cast<size_t>(lit)].node;
   if (!tray) return;
-  setControlsLocked(true, lit);
   host_.showStartBoosterTeach(tray->convertToWorldSpace({0, 0}), teach->Text);
+  // Only a spotlight on screen holds the other controls; without one they stay free.
+  if (host_.teachDlgVisible()) setControlsLocked(true, lit);
 }
 
 void EnterDlg::setControlsLocked(bool locked, int litTray) {

@@ -47,6 +47,8 @@ class NewEpisodeStartDlg final : public MapDialogNode {
   // `openedLock`: the lock a payment has opened already; none when a wait is over.
   void show(std::optional<int> openedLock = std::nullopt);
   bool isOpen() const { return open_; }
+  // The lock a payment has opened, for a dialog shown without one.
+  void setOpenedLock(int lock) { openedLock_ = lock; }
 
  private:
   void init();

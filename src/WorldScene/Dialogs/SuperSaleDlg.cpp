@@ -71,8 +71,6 @@ void SuperSaleDlg::closeAtOnce() {
   if (!active_) return;
   active_ = false;
   stopAllActions();
-  host_.removeDlgNest();
-  host_.removeBlackMask();
   setVisible(false);
   setPosition(gVisibleOrigin.x + gVisibleSize.width / 2,
               gVisibleOrigin.y + gVisibleSize.height * 1.5f);

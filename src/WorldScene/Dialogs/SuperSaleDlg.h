@@ -21,7 +21,8 @@ class SuperSaleDlg final : public MapDialogNode {
   // Rises out; then, with a name on the restore stack, `then` (or restoreDlg), else
   // processDlgOut.
   void hide(std::function<void()> then = {});
-  // The window ended while it shows: gone at once, count and mask given back.
+  // The window ended while it shows: gone at once and parked (the host gives back the
+  // count and the mask).
   void closeAtOnce();
   // The sale timer writes the time left (TimerLabel) every second.
   void setTimeText(const std::string& text);
