@@ -92,26 +92,8 @@ void GameScene::onEnter() {
   addChild(ui_, Config.UI_ZORDER);
   AdaptFixHeightScreen(*this);
 
-  // The teaching over the level's records; its flags start as the board's.
-  teach::TeachContext context;
-  context.level = gCurrentLevel;
-  context.config = gUser ? &gUser->config() : &Config;
-  context.android = targetPlatform == host::Platform::Android;
-  context.userLevel = gUser ? gUser->Level : 1;
-  context.videoAvailable = [] {
-    return hasHostServices() && hostServices().ad.isVideoAdAvailable();
-  };
-  context.random = &logic_->random;
-  GameLogic* logic = logic_.get();
-  context.bubblePos = [logic](int row, int col) {
-    return board::getBubblePos({row, col}, logic->lvTotalRowNum);
-  };
-  context.visibleOffsetX = gVisibleOffsetX;
-  context.isRetry = gUser ? &gUser->IsRetry : nullptr;
-  teachFlags_ = {};
-  teaching_ = std::make_unique<teach::LevelTeaching>(teachFlags_, gates_, *ui_, context);
-  gates_.reset();
-  gates_.setListener([this](teach::InputGroup g, bool on) { applyInputGroup(g, on); });
+  // The teaching runs on the HUD.
+  logic_->createTeaching(*ui_);
 
   // 9: the one background every level uses.
   auto bg = engine::Sprite::create(kBackground);
@@ -164,8 +146,7 @@ void GameScene::onEnter() {
   engine::director().eventDispatcher().addListenerWithSceneGraphPriority(keyListener_, *this);
 
   // 15-16: inputs held while the level opens; the scroll, then the goal banner.
-  gates_.apply(teach::GatingOp::disableShowGameGoalTouches);
-  syncTeachFlags();
+  logic_->gate(teach::GatingOp::disableShowGameGoalTouches);
   logic_->initMoveBubblesUp();
 }
 
@@ -197,7 +178,7 @@ void GameScene::onExit() {
   gGameSceneHandler.reset();
   if (gUser && logic_ && refundsLifeOnExit(gUser->MoveMade, gUser->IsRetry)) {
     // Only the life this start took comes back: none during unlimited lives or at 0.
-    if (logic_->levelLives) logic_->levelLives->giveBackLife(SaveFlags{.upload = false});
+    logic_->giveBackLifeOnExit();
   }
   if (auto world = world_.lock()) world->setContactBeginHandler({});
   stopFrameUpdate();
@@ -211,29 +192,27 @@ bool GameScene::onContactBegin(const engine::PhysicsContact& contact) {
 }
 
 bool GameScene::touchesIgnored() const {
-  return !gates_.isTouchEnabled() || logic_->levelComplete || (ui_ && ui_->dlgNest() > 0);
+  return !logic_->isTouchEnabled() || logic_->levelComplete || (ui_ && ui_->dlgNest() > 0);
 }
 
 bool GameScene::onTouchBegan(engine::Vec2 location) {
   if (!logic_) return false;
   if (touchesIgnored()) return true;
   GameLogic& g = *logic_;
-  if (teachFlags_.statusShowGameGoal) {
+  if (g.statusShowGameGoal) {
     if (ui_ && ui_->targetDlg()) {
       // A tap on the banner ends it at once; the banner's own end then does nothing.
       if (ui_->endTargetDlgEarly()) {
-        teachFlags_.statusShowGameGoal = false;
-        teaching_->doTeach();
-        syncTeachFlags();
+        g.statusShowGameGoal = false;
+        g.doTeach();
       }
       return false;
     }
     // No banner yet: the opening scroll, which each touch speeds up.
   }
-  if (teachFlags_.teachText) {
-    teachFlags_.teachText = false;
-    teaching_->processTeach();
-    syncTeachFlags();
+  if (g.teachText) {
+    g.teachText = false;
+    g.processTeach();
     return true;
   }
   g.simStartPos = g.readyBubblePos;
@@ -245,14 +224,14 @@ bool GameScene::onTouchBegan(engine::Vec2 location) {
 }
 
 void GameScene::onTouchMoved(engine::Vec2 location) {
-  if (!logic_ || teachFlags_.statusShowGameGoal || teachFlags_.teaching || touchesIgnored()) {
+  if (!logic_ || logic_->statusShowGameGoal || logic_->teaching || touchesIgnored()) {
     return;
   }
   logic_->simGuideLine(location);
 }
 
 void GameScene::onTouchEnded(engine::Vec2 location) {
-  if (!logic_ || teachFlags_.statusShowGameGoal || teachFlags_.teaching || touchesIgnored()) {
+  if (!logic_ || logic_->statusShowGameGoal || logic_->teaching || touchesIgnored()) {
     return;
   }
   logic_->hideGuideLine();
@@ -266,56 +245,35 @@ void GameScene::onBackKey() {
 
 // ---------------- teaching ----------------
 
-void GameScene::syncTeachFlags() {
-  if (!logic_) return;
-  logic_->statusShowGameGoal = teachFlags_.statusShowGameGoal;
-  logic_->teaching = teachFlags_.teaching;
-  logic_->teachText = teachFlags_.teachText;
-  logic_->toucheEnabled = gates_.isTouchEnabled();
-}
-
 void GameScene::onTargetDlgEnded() {
-  if (!teaching_) return;
-  teaching_->doTeach();
-  syncTeachFlags();
+  if (!logic_) return;
+  logic_->doTeach();
   std::weak_ptr<engine::Node> weak = shared_from_this();
   delayCall(
       0.4f,
       [weak, this] {
-        if (!weak.lock()) return;
-        teachFlags_.statusShowGameGoal = false;
-        syncTeachFlags();
+        if (weak.lock() && logic_) logic_->statusShowGameGoal = false;
       },
       *this);
 }
 
 void GameScene::endTeachingByPress(bool booster) {
-  if (!teaching_) return;
-  teachFlags_.teachText = false;
-  teachFlags_.teaching = false;
-  teaching_->processTeach();
-  if (booster) gates_.apply(teach::GatingOp::enableTouchForBoosterTeach);
-  syncTeachFlags();
-}
-
-void GameScene::onSkillCharged(int button) {
-  if (!teaching_) return;
-  teaching_->onSkillCharged(button);
-  syncTeachFlags();
+  if (!logic_) return;
+  logic_->teachText = false;
+  logic_->teaching = false;
+  logic_->processTeach();
+  if (booster) logic_->gate(teach::GatingOp::enableTouchForBoosterTeach);
 }
 
 void GameScene::continueTeach() {
-  if (!teaching_) return;
-  teaching_->continueTeach();
-  syncTeachFlags();
+  if (logic_) logic_->continueTeach();
 }
 
 void GameScene::applyInputGroup(teach::InputGroup group, bool on) {
   using teach::InputGroup;
   switch (group) {
     case InputGroup::Board:
-      if (logic_) logic_->toucheEnabled = on;
-      break;
+      break;  // the board's own flag, read at each touch
     case InputGroup::BackKey:
       if (on) {
         enableKeyboard();
@@ -452,8 +410,7 @@ void GameScene::fillSkill(int color) {
 }
 
 void GameScene::setInputGroup(teach::InputGroup group, bool on) {
-  gates_.set(group, on);
-  syncTeachFlags();
+  applyInputGroup(group, on);
 }
 
 void GameScene::playGirlWin() {

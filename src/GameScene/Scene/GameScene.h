@@ -7,7 +7,6 @@
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/PlayScreen.h"
 #include "GameScene/Teach/InputGating.h"
-#include "GameScene/Teach/LevelTeaching.h"
 #include "engine/core/Layer.h"
 
 namespace engine {
@@ -28,8 +27,8 @@ class GameSceneUI;
 // frame loop (the fixed physics step, then the board rules), turns touches into aiming and
 // firing, opens the quit dialog on the back key, and on exit gives back the life of a level
 // left before its first shot. It is the screen the board talks to (BoardScreen and
-// PlayScreen), passing the calls on to its HUD; it holds the level's six input groups and
-// its teaching.
+// PlayScreen), passing the calls on to its HUD, whose switches the board's input groups
+// reach through setInputGroup.
 class GameScene final : public engine::Layer,
                         public GameSceneApi,
                         public BoardScreen,
@@ -50,8 +49,6 @@ class GameScene final : public engine::Layer,
 
   GameLogic& logic() { return *logic_; }
   GameSceneUI* hud() { return ui_.get(); }
-  teach::InputGates& gates() { return gates_; }
-  teach::LevelTeaching* teaching() { return teaching_.get(); }
   bool started() const { return logic_ != nullptr; }
 
   // Touch and key handling (also called by tests with design-surface points).
@@ -66,8 +63,6 @@ class GameScene final : public engine::Layer,
   void onTargetDlgEnded();
   // A press of a skill (false) or booster (true) button ends a running teaching.
   void endTeachingByPress(bool booster);
-  // A skill button became charged (levels 5, 8, 14 and 16 point at the first).
-  void onSkillCharged(int button);
   // The OK of the picture teaching.
   void continueTeach();
   // Retry stops the frame update before the level starts again.
@@ -125,8 +120,6 @@ class GameScene final : public engine::Layer,
   void frameUpdate(float dt);
   void reportLevelStart();
   void applyInputGroup(teach::InputGroup group, bool on);
-  // The teaching flags live in the teaching; the board keeps a copy under its own names.
-  void syncTeachFlags();
   bool touchesIgnored() const;
 
   std::weak_ptr<engine::PhysicsWorld> world_;
@@ -136,9 +129,6 @@ class GameScene final : public engine::Layer,
   std::shared_ptr<engine::Node> wallNode_;
   std::shared_ptr<engine::EventListenerTouch> touchListener_;
   std::shared_ptr<engine::EventListenerKey> keyListener_;
-  teach::InputGates gates_;
-  teach::TeachFlags teachFlags_;
-  std::unique_ptr<teach::LevelTeaching> teaching_;
   bool updatePhysics_ = false;
   bool keyboardEnabled_ = true;
   bool frameRunning_ = false;

@@ -59,13 +59,8 @@ void SkillButtons::updateSkillUI() {
     const auto& state = logic.skillBtnTable[static_cast<size_t>(i - 1)];
     if (!b.active) continue;
     if (state.charged) {
-      if (b.percent < 100 && host_.firstCharge) {
-        const int level = logic.level;
-        if (level == 5 || level == 8 || level == 14 || level == 16) {
-          host_.firstCharge = false;
-          host_.gameScene().onSkillCharged(i);
-        }
-      }
+      // The board's teaching points at a first charge itself.
+      if (b.percent < 100) host_.firstCharge = false;
       b.percent = 100;
     } else {
       b.percent = state.need > 0 ? 100.0 * state.currBubbleCount / state.need : 0;
@@ -144,7 +139,7 @@ void SkillButtons::skillBtnClicked(int i) {
                                    scenePtr->hud()->launcherSlotPosition(1), kBurstZ,
                                    "Particle/fst_jineng_light_" + n + ".png");
       g.changeShootBubbleToSkillBubble(tag);
-      scenePtr->gates().apply(teach::GatingOp::enableTouchForSkillTeach);
+      scenePtr->logic().gate(teach::GatingOp::enableTouchForSkillTeach);
       delayCall(
           0.2f,
           [weakScene, scenePtr] {
@@ -171,7 +166,7 @@ void SkillButtons::skillBtnClicked(int i) {
     return;
   }
   if (logic.bubbleNum > 0) {
-    scene.gates().apply(teach::GatingOp::enableTouchForSkillTeach);
+    logic.gate(teach::GatingOp::enableTouchForSkillTeach);
     host_.showBuyBoosterDlg(kSkillNames[i - 1]);
   }
 }
