@@ -2,13 +2,15 @@
 
 #include "Common/scenes/SceneRegistry.h"
 #include "GameScene/Scene/GameScene.h"
-#include "GameScene/Scene/MapStandIn.h"
+#include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
+#include "WorldScene/Map/MapNode.h"
+#include "WorldScene/WorldScene.h"
 
 void registerGameScenes() {
   SceneRegistry::add("MainScene", [] { return MainScene::createScene(); });
   SceneRegistry::add("GameScene", [] { return GameScene::createScene(); });
-  // Until the world map is built: the title's Start opens the current level, and a level's
-  // way back returns to the title.
-  SceneRegistry::add("WorldScene", [] { return createMapStandInScene(); });
+  SceneRegistry::add("WorldScene", [] { return WorldScene::createScene(); });
+  // The world map node the start-up makes once and every map visit re-attaches.
+  StartupHooks::setMapFactory([] { return Map::createMap(); });
 }

@@ -235,7 +235,7 @@ class FakeMap final : public engine::Layer, public WorldSceneApi {
   void updateLife() override {}
   void initLife() override {}
   void addUserLife(int) override {}
-  void setUnlimitedLife(int) override {}
+  void setUnlimitedLife(double) override {}
   WorldSceneUIApi* worldUi() override { return host.get(); }
   void enableKeyboard() override {}
   void disableKeyboard() override {}

@@ -75,10 +75,10 @@ class FakeMapScreen final : public WorldSceneApi {
   void updateLife() override {}
   void initLife() override {}
   void addUserLife(int) override {}
-  void setUnlimitedLife(int hours) override { unlimitedHours.push_back(hours); }
+  void setUnlimitedLife(double hours) override { unlimitedHours.push_back(hours); }
   WorldSceneUIApi* worldUi() override { return &mapUi; }
   FakeMapUi mapUi;
-  std::vector<int> unlimitedHours;
+  std::vector<double> unlimitedHours;
 };
 
 }  // namespace hosttest

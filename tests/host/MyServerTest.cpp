@@ -358,7 +358,7 @@ class RestoringMap final : public WorldSceneApi {
   void updateLife() override {}
   void initLife() override {}
   void addUserLife(int) override {}
-  void setUnlimitedLife(int) override {}
+  void setUnlimitedLife(double) override {}
   WorldSceneUIApi* worldUi() override { return nullptr; }
   int restores = 0;
 };

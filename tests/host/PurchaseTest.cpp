@@ -115,7 +115,7 @@ TEST_F(PurchaseTest, OnTheMapTheSaleGoesThroughTheMapsOwnOperation) {
   auto map = std::make_shared<FakeMapScreen>();
   screen = map;
   purchase.nativeBuyDiamondSuccess("101");
-  EXPECT_EQ(map->unlimitedHours, std::vector<int>{2});
+  EXPECT_EQ(map->unlimitedHours, std::vector<double>{2});
   EXPECT_EQ(map->mapUi.inner.events, (std::vector<std::string>{"hideConnect", "success"}));
   EXPECT_EQ(f.user.Gold, 80);
 }

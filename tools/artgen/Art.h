@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "tools/artgen/ArtWriter.h"
 
 namespace artgen {
@@ -20,5 +22,7 @@ void drawTeachPictures(ArtWriter& w);  // tutorial pictures (after the board fra
 void drawFontPictures(ArtWriter& w);   // character-map strips for number labels
 void drawMapDialogArt(ArtWriter& w);   // the map dialogs' pictures
 void drawStoryArt(ArtWriter& w);       // the story panel and portraits (after the characters)
+// The map pictures with the road, and the map's button layout under res/data.
+void drawMapRoad(ArtWriter& w, const std::filesystem::path& artRoot);
 
 }  // namespace artgen

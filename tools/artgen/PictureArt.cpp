@@ -1,5 +1,5 @@
-// Standalone pictures: backgrounds, particle textures, the mask shape, loading, switch and
-// title art, and the world map's background frames.
+// Standalone pictures: backgrounds, particle textures, the mask shape, the loading, switch
+// and title art.
 #include <cmath>
 
 #include "tools/artgen/Art.h"
@@ -294,55 +294,6 @@ void screens(ArtWriter& w) {
   }
 }
 
-// The world map: fourteen frames stacked from the bottom, each a stretch of landscape with its
-// own colours, climbing from meadows through forest, beach and candy land to snow and the night
-// sky. Level buttons and their path sit on top (the map layout places them).
-void mapFrames(ArtWriter& w) {
-  struct Theme {
-    const char* skyTop;
-    const char* skyBottom;
-    const char* ground[3];
-  };
-  const Theme themes[7] = {
-      {"#BDE6FF", "#E9F8FF", {"#B9E7A8", "#8FD68A", "#6CC26F"}},
-      {"#A8DCC8", "#D8F5E4", {"#7FC98A", "#55AE6A", "#3E8F55"}},
-      {"#9FE3FF", "#FFF2C8", {"#FFE3A0", "#FFD27A", "#7FD8F0"}},
-      {"#FFD0E6", "#FFF0F6", {"#FFB0D0", "#FF8FB8", "#E873A6"}},
-      {"#E0D4FF", "#F5F0FF", {"#C9B8F5", "#A890EA", "#8A72D8"}},
-      {"#D8F1FF", "#FFFFFF", {"#EEF8FF", "#D6ECFA", "#BFDDF2"}},
-      {"#2E2A66", "#5B4FA8", {"#4E3E86", "#3B2E6E", "#2A1F52"}},
-  };
-  for (int n = 1; n <= 14; ++n) {
-    const int h = n == 1 ? 620 : 720;
-    const Theme& t = themes[std::min(6, (n - 1) / 2)];
-    SvgDoc d(720, h);
-    const std::string sky = d.linear(0, 0, 0, 1, {{0, t.skyTop}, {1, t.skyBottom}});
-    d.add(fmt("<rect width=\"720\" height=\"%d\" fill=\"%s\"/>", h, sky.c_str()));
-    if (n >= 13) {
-      for (int i = 0; i < 30; ++i)
-        sparkle(d, std::fmod(i * 97.0 + n * 13, 720), std::fmod(i * 53.0 + n * 7, h * 0.7),
-                3 + i % 4, "#FFFFFF", 0.8);
-    } else {
-      cloudShape(d, std::fmod(n * 130.0, 500) + 40, 120, 1.4, 0.8);
-      cloudShape(d, std::fmod(n * 270.0, 480) + 60, 330, 1.0, 0.6);
-    }
-    // Rolling ground bands; the lowest meets the next frame's sky through a soft edge.
-    hills(d, 720, h * 0.55, 60, n * 1.1, t.ground[0]);
-    hills(d, 720, h * 0.75, 50, n * 2.3, t.ground[1]);
-    hills(d, 720, h * 0.95, 40, n * 0.7, t.ground[2]);
-    for (int i = 0; i < 5; ++i) {  // Round trees or candy trees along the hills.
-      const double x = std::fmod(n * 113.0 + i * 157.0, 680) + 20;
-      const double y = h * (0.55 + 0.1 * (i % 3));
-      d.add(
-          fmt("<rect x=\"%.1f\" y=\"%.1f\" width=\"10\" height=\"34\" rx=\"4\" fill=\"#A5652E\" "
-              "stroke=\"#5A3313\" stroke-width=\"2\"/>",
-              x - 5, y - 30));
-      glossyBall(d, x, y - 44, 26, n >= 7 && n <= 8 ? tone::pink : tone::leaf, 2.5);
-    }
-    w.picture(fmt("Tex/map/images/map%d.png", n), d);
-  }
-}
-
 }  // namespace
 
 void drawPictures(ArtWriter& w) {
@@ -350,7 +301,6 @@ void drawPictures(ArtWriter& w) {
   particles(w);
   mask(w);
   screens(w);
-  mapFrames(w);
 }
 
 }  // namespace artgen

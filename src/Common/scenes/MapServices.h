@@ -28,7 +28,8 @@ class WorldSceneApi : public ScreenLayer {
   virtual void initLife() = 0;
   // n may be negative; the result is held between 0 and the life cap.
   virtual void addUserLife(int n) = 0;
-  virtual void setUnlimitedLife(int hours) = 0;
+  // Hours may be fractional (a wheel gift of 30 minutes is 0.5).
+  virtual void setUnlimitedLife(double hours) = 0;
   virtual WorldSceneUIApi* worldUi() = 0;
   DlgHost* ui() override { return worldUi(); }
 };
