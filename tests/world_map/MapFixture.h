@@ -1,0 +1,179 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Conf/Config.h"
+#include "GameScenes.h"
+#include "LoadingScene/StartupHooks.h"
+#include "WorldScene/Hud/MapDialog.h"
+#include "WorldScene/Hud/WorldSceneUI.h"
+#include "WorldScene/Map/MapNode.h"
+#include "WorldScene/WorldScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace map_test {
+
+inline constexpr int64_t kEpoch = 1'767'225'600;  // 2026-01-01 00:00 UTC
+
+// A dialog that only records how the host used it; its show counts itself as a real one does.
+class FakeDialog final : public MapDialog {
+ public:
+  explicit FakeDialog(WorldSceneUI& host) : host_(host), node_(engine::Node::create()) {}
+  std::shared_ptr<engine::Node> node() override { return node_; }
+  void show(const MapDialogArgs& args) override {
+    shows.push_back(args);
+    shown = true;
+    if (countsItself) {
+      host_.addBlackMask();
+      host_.addDlgNest();
+    }
+  }
+  bool isShown() const override { return shown; }
+  void closeAtOnce() override { shown = false; }
+  void updateTm(const std::string& d, const std::string& h, const std::string& m) override {
+    countdown = d + "," + h + "," + m;
+  }
+  void setTimeText(const std::string& text) override { timeText = text; }
+  void close() {
+    shown = false;
+    host_.processDlgOut();
+  }
+
+  bool countsItself = true;
+  bool shown = false;
+  std::vector<MapDialogArgs> shows;
+  std::string countdown;
+  std::string timeText;
+
+ private:
+  WorldSceneUI& host_;
+  std::shared_ptr<engine::Node> node_;
+};
+
+// The director on a small headless screen with the built resources and the shared atlas, a
+// player record on a memory store bound to the run's globals, 195 locked levels and the map
+// node made as the start-up makes it.
+class MapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Director& d = engine::director();
+    d.reset();
+    std::string error;
+    renderer = engine::SdlRenderer::createHeadless(180, 320, error);
+    ASSERT_TRUE(renderer) << error;
+    paths.add(PLINKORA_RES_DIR_FOR_TESTS);
+    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
+    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
+    animations = std::make_unique<engine::AnimationCache>();
+    d.setTextureCache(textures.get());
+    d.setSpriteFrameCache(frames.get());
+    d.setAnimationCache(animations.get());
+    d.setFrameSize(180, 320);
+    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
+    d.setClock(engine::Clock::makeVirtual(kEpoch));
+    d.setCallbackErrorHook(
+        [this](const std::string& message, const std::string&) { errors.push_back(message); });
+    bindEngineGlobals(d);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("Tex/gamesceneui.json"));
+
+    store = engine::makeMemoryStore();
+    saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
+    user = std::make_unique<User>(*saver, levels, d.clock());
+    saver->bindFacebookId(&user->FacebookID);
+    int currentLevel = 1;
+    user->createNewSave(currentLevel);
+    gUser = user.get();
+    gLevelList = &levels;
+    registerGameScenes();
+    clearMapDialogs();
+  }
+
+  void TearDown() override {
+    engine::director().reset();
+    clearMapDialogs();
+    StartupHooks::reset();
+    SceneRegistry::clear();
+    gMapNode.reset();
+    gCurrentScene.reset();
+    gOpenDlg.clear();
+    gUser = nullptr;
+    gLevelList = nullptr;
+    unbindEngineGlobals();
+    animations.reset();
+    frames.reset();
+    textures.reset();
+    renderer.reset();
+  }
+
+  // Levels 1..n passed with `stars`, n + 1 open, Level = n + 1.
+  void passLevels(int n, int stars = 3) {
+    for (int i = 1; i <= n; ++i) levels.at(i) = {true, stars, false, 1000};
+    if (levels.has(n + 1)) levels.at(n + 1).locked = false;
+    user->Level = n + 1;
+  }
+
+  // The map scene entered as the switch scene enters it.
+  WorldScene& openMap(const std::string& from = "MainScene") {
+    user->from = from;
+    if (!gMapNode) gMapNode = Map::createMap();
+    auto scene = WorldScene::createScene();
+    map = std::static_pointer_cast<WorldScene>(scene->getChildren().front());
+    engine::director().runWithScene(scene);
+    step(1);
+    return *map;
+  }
+
+  FakeDialog* registerFake(const std::string& name, bool countsItself = true) {
+    auto holder = std::make_shared<FakeDialog*>(nullptr);
+    fakes[name] = holder;
+    registerMapDialog(name, [holder, countsItself](WorldSceneUI& host) {
+      auto d = std::make_shared<FakeDialog>(host);
+      d->countsItself = countsItself;
+      *holder = d.get();
+      return d;
+    });
+    return nullptr;
+  }
+  FakeDialog* fake(const std::string& name) { return *fakes.at(name); }
+
+  void step(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      engine::director().tick(engine::Director::kFrameInterval);
+      textures->pumpAsync();
+      engine::director().render(*renderer);
+    }
+  }
+  void seconds(double s) { step(static_cast<int>(s * 60 + 0.5)); }
+  int64_t now() const { return engine::director().clock().epochSeconds(); }
+
+  engine::SearchPaths paths;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  std::unique_ptr<engine::TextureCache> textures;
+  std::unique_ptr<engine::SpriteFrameCache> frames;
+  std::unique_ptr<engine::AnimationCache> animations;
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<GameSaver> saver;
+  LevelList levels;
+  std::unique_ptr<User> user;
+  std::vector<std::string> errors;
+  std::shared_ptr<WorldScene> map;
+  std::map<std::string, std::shared_ptr<FakeDialog*>> fakes;
+};
+
+}  // namespace map_test
