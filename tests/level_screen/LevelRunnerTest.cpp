@@ -8,13 +8,15 @@
 namespace level_test {
 namespace {
 
-// The real game, headless, from a fresh data folder: the title's Start leads into the
-// player's current level (level 1), whose goal banner, teaching and first shots a script
-// plays by touches, as a finger would.
+// The real game, headless, from a fresh data folder: the title's Start leads to the map,
+// where level 1 opens and a tap on its button starts it; its goal banner, teaching and first
+// shots a script plays by touches, as a finger would.
 TEST(LevelRunner, AScriptReachesLevelOneAimsFiresAndPlays) {
   const auto dir = support::freshTestFolder("level_screen");
   std::ofstream(dir / "play.txt") << "wait 4\n"
                                      "tap 360 400\n"  // Start
+                                     "wait 4\n"
+                                     "tap 557 128\n"  // level 1 on the map
                                      "wait 2\n"
                                      "tap 360 700\n"  // ends the goal banner early
                                      "wait 1\n"

@@ -18,6 +18,7 @@
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
 #include "Widgets/SettingWidget.h"
+#include "WorldScene/PlayLevel.h"
 #include "WorldScene/Timers/LifeTimers.h"
 #include "WorldScene/Timers/LotteryCount.h"
 #include "WorldScene/WorldScene.h"
@@ -291,7 +292,12 @@ bool WorldSceneUI::openDialog(const std::string& name, int z, const MapDialogArg
 
 void WorldSceneUI::showEnterDlg(int level) {
   lvToEnter_ = level;
-  if (!ensureDialog("EnterDlg", Config.DLG_Z)) return;
+  if (!ensureDialog("EnterDlg", Config.DLG_Z)) {
+    // A game without its entry dialog still plays: the tap starts the level.
+    scene_.removeForwardMask();
+    playLevel(level);
+    return;
+  }
   addBlackMask();
   addDlgNest();
   scene_.removeForwardMask();
