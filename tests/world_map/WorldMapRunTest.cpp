@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/BinaryRun.h"
@@ -77,6 +78,35 @@ TEST_F(WorldMapRun, TitleStartReachesTheMapAndARestartAnHourLaterGivesTheLivesBa
   EXPECT_EQ(save.saver->readInt("Life"), 3);
   EXPECT_EQ(save.saver->readInt("LifeConsumeTime"), kStart + 10000 + 3600)
       << "the period moves on by the whole periods credited";
+}
+
+TEST_F(WorldMapRun, APlayedMapShowsItsStarsAndScrollsToTheTopOfTheRoad) {
+  ASSERT_EQ(play(kStart, "wait 3\nquit\n").exitCode, 0);
+  {
+    Save save = openSave();
+    for (int level = 1; level <= 49; ++level) {
+      save.saver->saveBool(levelPassedKey(level), true, SaveFlags::localBatch());
+      save.saver->saveInt(levelStarKey(level), 1 + level % 3, SaveFlags::localBatch());
+      save.saver->saveBool(levelLockedKey(level), false, SaveFlags::localBatch());
+    }
+    save.saver->saveBool("L50Locked", false, SaveFlags::localBatch());
+    save.saver->saveInt("Level", 50, SaveFlags::localBatch());
+    save.saver->saveBool("FirstEnter", false, SaveFlags::localBatch());
+    save.saver->saveFloat("MapY", -1900, SaveFlags::localOnly());
+  }
+  std::string script = "wait 3\ntap 360 400\nwait 4\nscreenshot near.png\n";
+  for (int i = 0; i < 4; ++i) script += "drag 360 1100 360 300 0.8\nwait 1\n";
+  script += "screenshot middle.png\n";
+  for (int i = 0; i < 8; ++i) script += "drag 360 1100 360 300 0.8\nwait 1\n";
+  script += "screenshot top.png\nquit\n";
+  support::Outcome run = play(kStart + 100, script);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* shot : {"near.png", "middle.png", "top.png"}) {
+    EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+  }
+  Save save = openSave();
+  EXPECT_EQ(save.saver->readFloat("MapY"), -(8800 - 1280))
+      << "the drag stops at the top of the map";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Common/dialogs/MaskLayer.h"
 #include "Lib/UILoader.h"
 #include "MapFixture.h"
@@ -25,6 +27,23 @@ TEST_F(MapNodeTest, StartsWithTheFramesAroundTheSavedScrollAndEveryButtonOnTheLa
   EXPECT_EQ(user->mapLock[1].lock.lock(), node->lockBtnList()[1]);
   EXPECT_TRUE(user->userFlag.lock());
   EXPECT_FALSE(user->userFlag.lock()->isVisible());
+}
+
+TEST_F(MapNodeTest, TheButtonsFollowOneRoadUpTheMapAndStayClearOfEachOther) {
+  auto node = Map::createMap();
+  for (int i = 1; i <= 195; ++i) {
+    const engine::Vec2 p = node->levelButtonPosition(i);
+    EXPECT_GE(p.x, 60) << i;
+    EXPECT_LE(p.x, 660) << i;
+    // Below the map's top, less the top bar, so the last level shows when scrolled up.
+    EXPECT_LE(p.y, 8800 - 160) << i;
+    EXPECT_GE(p.y, 100) << i;
+    for (int j = i + 1; j <= 195; ++j) {
+      const engine::Vec2 q = node->levelButtonPosition(j);
+      EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 70) << i << " and " << j;
+    }
+  }
+  EXPECT_LT(node->levelButtonPosition(1).y, node->levelButtonPosition(195).y);
 }
 
 TEST_F(MapNodeTest, ALateLoadOfAFrameNoLongerPresentIsDropped) {

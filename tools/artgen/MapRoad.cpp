@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFirstY = 150;  // level 1
-constexpr double kLastY = 8640;  // level 195
+constexpr double kLastY = 8520;  // level 195, clear of the top bar at the map's top
 constexpr int kSamples = 20000;
 
 // Where along the road the slots lie: one per level and one per lock, evenly by length.
