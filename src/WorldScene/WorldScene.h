@@ -85,6 +85,8 @@ class WorldScene final : public engine::Layer, public WorldSceneApi, public MapT
 
   void onEnter() override;
   void onExit() override;
+  // The per-frame update: the glide.
+  void update(float dt) override;
 
  private:
   void init();

@@ -75,6 +75,11 @@ void WorldScene::onTouchEnded(const engine::Touch& touch) {
   touchMoved_ = false;
 }
 
+void WorldScene::update(float dt) {
+  (void)dt;
+  onUpdate();
+}
+
 void WorldScene::onUpdate() {
   if (!mapNode_) return;
   dragSpeedX_ = glideSpeedStep(dragDis_.x, dragSpeedX_);
@@ -90,6 +95,11 @@ void WorldScene::doMoveForward() {
   if (!gUser || !mapNode_) return;
   User& user = *gUser;
   lvToEnter_ = user.Level;
+  if (user.Level < 2) {  // nothing to walk from: the level simply opens
+    user.moveForward = false;
+    mapFollowCallback();
+    return;
+  }
   const std::shared_ptr<engine::Node>& flag = mapNode_->userFlag();
   using namespace engine;
   flag->stopAllActions();

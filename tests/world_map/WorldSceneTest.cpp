@@ -274,6 +274,34 @@ TEST_F(WorldSceneTest, EpisodeCountdownFeedsTheUnlockDialogAndEndsWithTheNewEpis
   EXPECT_EQ(host.dlgNest(), 1);
 }
 
+TEST_F(WorldSceneTest, AFlingGlidesOnAfterTheReleaseAndADragPastTheEdgeStops) {
+  user->FirstEnter = false;
+  WorldScene& scene = openMap();
+  Map& node = *scene.mapNode();
+  auto& dispatch = engine::director().eventDispatcher();
+  dispatch.touchBegan({360, 900});
+  for (int i = 1; i <= 15; ++i) {
+    dispatch.touchMoved({360, 900.f - i * 20});
+    step(1);
+  }
+  dispatch.touchEnded({360, 600});
+  const float released = node.getPositionY();
+  EXPECT_NEAR(released, -300, 0.5);
+  EXPECT_EQ(saver->readFloat("MapY"), released);
+  seconds(1);
+  // 300 points in a quarter second: 12 a frame, then 10, 8, 6, 4 and 2 more.
+  EXPECT_NEAR(node.getPositionY(), released - 30, 0.5) << "the fling glides on";
+  const float stopped = node.getPositionY();
+  seconds(1);
+  EXPECT_EQ(node.getPositionY(), stopped) << "and comes to rest";
+  EXPECT_LE(node.frameWindow().presentCount(), 5);
+
+  dispatch.touchBegan({360, 200});
+  dispatch.touchMoved({360, 1250});
+  dispatch.touchEnded({360, 1250});
+  EXPECT_EQ(node.getPositionY(), 0) << "the bottom edge stays at the bottom";
+}
+
 TEST_F(WorldSceneTest, LevelTapsOpenEntryOrBuyLivesAndADragCancelsThem) {
   passLevels(4);
   user->FirstEnter = false;
