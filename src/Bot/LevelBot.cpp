@@ -216,6 +216,7 @@ PlayResult playLevel(const PlayOptions& options) {
   result.won = logic->levelEndBooked;
   result.ended = logic->levelEndBooked || (logic->levelComplete && logic->gameFail);
   result.score = logic->score;
+  result.skillsUsed = logic->useSkillNum;
   result.stars = result.won ? logic->lvStarNum
                             : board::starsForScore(logic->score, logic->star1Score,
                                                    logic->star2Score, logic->star3Score);

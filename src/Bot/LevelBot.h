@@ -28,6 +28,7 @@ struct PlayResult {
   int stars = 0;
   int shotsFired = 0;  // shots the bot fired
   int shotsGiven = 0;  // the sheet's shots plus any added in play
+  int skillsUsed = 0;
   double virtualSeconds = 0;
 };
 

@@ -52,6 +52,17 @@ TEST_F(LevelBotTest, ALevelAndASeedRepeatExactly) {
   EXPECT_TRUE(bot::playLevel(options).ended);
 }
 
+TEST_F(LevelBotTest, UsesSkillsOnlyWhenAskedTo) {
+  bot::PlayOptions options;
+  options.level = 5;  // offers the Fire skill
+  options.seed = 3;
+  EXPECT_EQ(bot::playLevel(options).skillsUsed, 0);
+  options.boosters = true;
+  const bot::PlayResult r = bot::playLevel(options);
+  EXPECT_GT(r.skillsUsed, 0);
+  EXPECT_TRUE(r.ended);
+}
+
 TEST(LevelBotSummary, WinRateAndNearestRankPercentiles) {
   std::vector<bot::PlayResult> plays;
   for (int i = 1; i <= 10; ++i) {
