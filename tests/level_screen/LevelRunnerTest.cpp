@@ -23,13 +23,17 @@ TEST(LevelRunner, AScriptReachesLevelOneAimsFiresAndPlays) {
                                      "tap 360 700\n"  // closes the teaching hand
                                      "wait 4\n"
                                      "down 360 800\n"
+                                     "wait 0.1\n"
                                      "move 250 900\n"
                                      "wait 0.3\n"
                                      "move 200 950\n"
+                                     "wait 0.1\n"
                                      "up 200 950\n"
-                                     "wait 5\n"
+                                     "wait 6\n"
                                      "down 500 800\n"
+                                     "wait 0.1\n"
                                      "move 520 900\n"
+                                     "wait 0.1\n"
                                      "up 520 900\n"
                                      "wait 5\n"
                                      "screenshot level.png\n";

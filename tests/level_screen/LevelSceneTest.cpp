@@ -47,7 +47,8 @@ TEST_F(LevelTest, ATapOnTheGoalBannerEndsItAndStartsTheTeachingOnce) {
   EXPECT_TRUE(layer->onTouchBegan({360, 700}));
   EXPECT_FALSE(logic().teachText);
   EXPECT_FALSE(hud().teachOpHand()->isVisible());
-  EXPECT_EQ(logic().bubbleNum, shots);
+  layer->onTouchEnded({360, 700});
+  EXPECT_EQ(logic().bubbleNum, shots) << "the tap that closes a teaching has no aim to fire";
 }
 
 TEST_F(LevelTest, AimAndFireByDownMoveUp) {

@@ -196,6 +196,7 @@ bool GameScene::touchesIgnored() const {
 }
 
 bool GameScene::onTouchBegan(engine::Vec2 location) {
+  aiming_ = false;
   if (!logic_) return false;
   if (touchesIgnored()) return true;
   GameLogic& g = *logic_;
@@ -215,6 +216,7 @@ bool GameScene::onTouchBegan(engine::Vec2 location) {
     g.processTeach();
     return true;
   }
+  aiming_ = true;
   g.simStartPos = g.readyBubblePos;
   g.simCount = 0;
   g.simGuideLine(location);
@@ -231,9 +233,13 @@ void GameScene::onTouchMoved(engine::Vec2 location) {
 }
 
 void GameScene::onTouchEnded(engine::Vec2 location) {
+  const bool aimed = aiming_;
+  aiming_ = false;
   if (!logic_ || logic_->statusShowGameGoal || logic_->teaching || touchesIgnored()) {
     return;
   }
+  // Only a touch that aimed fires: the tap that closes a teaching has no path of its own.
+  if (!aimed) return;
   logic_->hideGuideLine();
   if (logic_->shootBubble(location)) engine::traceLine("shot");
 }

@@ -132,5 +132,5 @@ class GameScene final : public engine::Layer,
   bool updatePhysics_ = false;
   bool keyboardEnabled_ = true;
   bool frameRunning_ = false;
-  bool banishTouch_ = false;  // the touch that ended the goal banner is not claimed
+  bool aiming_ = false;  // the current touch began with an aim
 };

@@ -410,7 +410,9 @@ void GameSceneUI::hideSpeedUp() {
 }
 
 void GameSceneUI::showMultiRemoveWord(const std::string& word) {
-  auto sprite = engine::Sprite::createWithSpriteFrameName(word + ".png");
+  const std::string frame = hud::multiRemoveWordFrame(word);
+  if (frame.empty()) return;
+  auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
   sprite->setPosition(360, 700);
   sprite->setScale(0.3f);
   addChild(sprite, Config.GAME_UI_Z - 1);

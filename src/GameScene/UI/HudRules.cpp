@@ -37,4 +37,11 @@ ComboLook comboLook(int combo) {
   return ComboLook::Keep;
 }
 
+std::string multiRemoveWordFrame(const std::string& word) {
+  if (word == "Cool") return "cool-1000.png";
+  if (word == "Great") return "great-1000.png";
+  if (word == "Amazing") return "Amazing-5000.png";
+  return {};
+}
+
 }  // namespace hud

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 // The plain rules of the level HUD's numbers, apart from the nodes that show them.
 namespace hud {
@@ -31,5 +32,8 @@ double climbSkillFill(double shown, double target);
 // The combo banner's picture: "max" from 6, "hit" from 3 to 5, none below.
 enum class ComboLook { Keep, Hit, Max };
 ComboLook comboLook(int combo);
+
+// The banner picture of a big drop's word ("Cool", "Great", "Amazing"); empty for none.
+std::string multiRemoveWordFrame(const std::string& word);
 
 }  // namespace hud
