@@ -2,6 +2,7 @@
 
 #include "Common/dialogs/MaskLayer.h"
 #include "Common/progress/AchievementManager.h"
+#include "Common/progress/SaveKeys.h"
 #include "Common/progress/User.h"
 #include "Common/run/EnginePause.h"
 #include "Common/run/Globals.h"
@@ -138,10 +139,9 @@ void WorldScene::onEnter() {
     if (hasHostServices()) hostServices().analytics.recordNoLifeLevel();
     gOpenDlg.clear();
   }
-  if (gUser && gUser->LevelFirstPass) {
+  if (gUser && gUser->LevelFirstPass)
     delayCall(
-        0.1f, [] { Log::i("map: the rating check waits for the rating prompt"); }, *this);
-  }
+        0.1f, [this] { rateGame(); }, *this);
   enterBranch();
   scheduleUpdate();
 }
@@ -322,6 +322,24 @@ void WorldScene::popAvatar() {
               Sequence::create(MoveBy::create(1, {0, 12}), MoveBy::create(1, {0, -12}))));
         }
       })));
+}
+
+// ---- Rating ----
+
+void WorldScene::rateGame() {
+  if (!gUser || gUser->from != "GameScene" || !mapDialogFactory("RateDlg")) return;
+  User& user = *gUser;
+  const std::vector<int>& levels = Config.RateLevels;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    auto show = user.ShowRate.find(index);
+    if (user.Level != levels[i] + 1 || show == user.ShowRate.end() || !show->second) continue;
+    // The prompt holds the map (the walk, the timers, the glide) until it is answered.
+    pauseGame();
+    ui_->showRateDlg();
+    user.saveBool(showRateKey(index), false);
+    return;
+  }
 }
 
 // ---- Story ----

@@ -68,6 +68,8 @@ class WorldScene final : public engine::Layer, public WorldSceneApi, public MapT
   void doLvEnter(int level) override;
   void doLockBtnClick(int lock) override;
 
+  // After the first pass of a rating level: the rating prompt, once per rating level.
+  void rateGame();
   // The rating prompt pauses and resumes the engine.
   void pauseGame();
   void resumeGame();

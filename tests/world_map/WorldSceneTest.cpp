@@ -302,6 +302,29 @@ TEST_F(WorldSceneTest, AFlingGlidesOnAfterTheReleaseAndADragPastTheEdgeStops) {
   EXPECT_EQ(node.getPositionY(), 0) << "the bottom edge stays at the bottom";
 }
 
+TEST_F(WorldSceneTest, TheFirstPassOfARatingLevelAsksOnceAndHoldsTheWalk) {
+  const int rateLevel = Config.RateLevels.front();
+  passLevels(rateLevel);
+  user->FirstEnter = false;
+  user->LevelFirstPass = true;
+  user->moveForward = true;
+  registerFake("RateDlg");
+  WorldScene& scene = openMap("GameScene");
+  seconds(0.2);
+  ASSERT_TRUE(scene.host()->dialog("RateDlg"));
+  EXPECT_TRUE(engine::director().isPaused());
+  EXPECT_EQ(saver->readBool("ShowRate1"), false);
+  const engine::Vec2 before = scene.mapNode()->userFlag()->getPosition();
+  for (int i = 0; i < 120; ++i) {
+    engine::director().tick(engine::Director::kFrameInterval);
+  }
+  EXPECT_EQ(scene.mapNode()->userFlag()->getPosition().y, before.y) << "the walk waits";
+  scene.resumeGame();
+  seconds(2.1);
+  EXPECT_NEAR(scene.mapNode()->userFlag()->getPositionX(),
+              scene.mapNode()->levelButtonPosition(rateLevel + 1).x, 0.5);
+}
+
 TEST_F(WorldSceneTest, LevelTapsOpenEntryOrBuyLivesAndADragCancelsThem) {
   passLevels(4);
   user->FirstEnter = false;
