@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "GameScene/Board/Bubble.h"
 #include "GameScene/UI/BoosterSlots.h"
 #include "GameScene/UI/HudRules.h"
+#include "GameScene/UI/SkillButtons.h"
 #include "LevelFixture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LoadingBar.h"
+#include "engine/ui/Button.h"
 
 namespace level_test {
 namespace {
@@ -117,6 +120,48 @@ TEST_F(LevelTest, BoosterPressesAreRefusedWhileASkillFliesIntoTheReadyBubble) {
   hud().boosterSlots().boosterClicked("ColorBall");  // undo gives it back
   EXPECT_FALSE(g.colorBallUsed);
   EXPECT_EQ(user->ColorBall, 3);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// Level 6 offers only Fire, 14 bubbles to a charge: the bar climbs 4 a frame toward the
+// counted share, the fourteenth fills it, and a press flies the skill into the ready bubble.
+TEST_F(LevelTest, ASkillButtonChargesAndFliesIntoTheReadyBubble) {
+  enterLevel(6);
+  seconds(5);
+  GameLogic& g = logic();
+  SkillButtons& skills = hud().skillButtons();
+  EXPECT_TRUE(skills.button(1).active);
+  EXPECT_FALSE(skills.button(2).active) << "only the skills the level lists show";
+  ASSERT_TRUE(skills.button(1).button);
+  EXPECT_FALSE(skills.button(2).button->isVisible());
+  for (int i = 0; i < 7; ++i) g.chargeSkill(1);
+  g.chargeSkill(2);  // no Flash button here: nothing counts
+  EXPECT_EQ(g.skillBtnTable[1].currBubbleCount, 0);
+  EXPECT_DOUBLE_EQ(skills.button(1).percent, 50);
+  step(1);
+  EXPECT_DOUBLE_EQ(skills.button(1).showPercent, 4);
+  seconds(1);
+  EXPECT_DOUBLE_EQ(skills.button(1).showPercent, 50);
+  for (int i = 0; i < 7; ++i) g.chargeSkill(1);
+  EXPECT_TRUE(g.skillBtnTable[0].charged);
+  seconds(1);
+  ASSERT_TRUE(skills.button(1).skillFullImg);
+  EXPECT_TRUE(skills.button(1).skillFullImg->isVisible());
+
+  skills.skillBtnClicked(1);
+  EXPECT_TRUE(g.changingSkillBubble);
+  EXPECT_TRUE(g.btnSkillUsed);
+  EXPECT_FALSE(g.skillBtnTable[0].charged);
+  EXPECT_EQ(g.useSkillNum, 1);
+  seconds(1);
+  EXPECT_FALSE(g.changingSkillBubble);
+  ASSERT_TRUE(g.readyBubble);
+  EXPECT_EQ(g.readyBubble->type, board::BubbleType::SKILL_BUBBLE);
 }
 
 }  // namespace

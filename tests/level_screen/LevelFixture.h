@@ -45,7 +45,7 @@ class RecordingDialog final : public LevelDialog {
     shown_ = true;
     log_.push_back("show " + name_ + (args.name.empty() ? "" : " " + args.name));
   }
-  void reshow() override {
+  void reshow(const LevelDialogArgs&) override {
     shown_ = true;
     log_.push_back("reshow " + name_);
   }

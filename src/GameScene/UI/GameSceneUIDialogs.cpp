@@ -106,14 +106,14 @@ bool GameSceneUI::reshowDialog(const std::string& name) {
     if (!dialog("RetryDlg")) return false;
     addDlgNest();
     traceDialog("RetryDlg");
-    dialog("RetryDlg")->reshow();
+    dialog("RetryDlg")->reshow(args(gCurrentLevel));
     return true;
   }
   if (name == "FailDlg") {
     if (!dialog("GameFailDlg")) return false;
     addDlgNest();
     traceDialog("GameFailDlg");
-    dialog("GameFailDlg")->reshow();
+    dialog("GameFailDlg")->reshow(args(gCurrentLevel));
     return true;
   }
   if (name == "BuyBoosterDlg") return openDialog("BuyBoosterDlg", args(gCurrentLevel, booster));

@@ -40,8 +40,8 @@ class LevelDialog {
   }
   virtual bool isShown() const { return false; }
   // Shown again from the restore stack, as it was left (the offer starts no new countdown);
-  // the host has counted it open again.
-  virtual void reshow() { show({}); }
+  // the host has counted it open again. `args` carries the level.
+  virtual void reshow(const LevelDialogArgs& args) { show(args); }
   // The out-of-bubbles offer's diamond label, written every frame by the board rules.
   virtual void setDiamonds(int) {}
   // Count labels after a purchase ("Add5Ball", "GoldBall": the retry dialog's trays).

@@ -13,9 +13,13 @@
 #include "GameScene/UI/GameSceneUI.h"
 #include "GameScene/UI/HudRules.h"
 #include "Lib/UILoader.h"
+#include "engine/core/Director.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/LoadingBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteAnimate.h"
 #include "engine/particles/OneShotParticles.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -86,12 +90,30 @@ void SkillButtons::showFull(Button& b) {
   b.skillFullImg->runAction(Action::getSkillFullAction());
 }
 
+void SkillButtons::playBottleFull(const Button& b) {
+  static const char* const kBottles[] = {"RedBottleFull", "YellowBottleFull", "BlueBottleFull",
+                                         "GreenBottleFull"};
+  auto* cache = engine::director().animationCache();
+  if (!b.button || !cache) return;
+  auto animation = cache->animation(kBottles[b.tag - 401]);
+  if (!animation) return;
+  auto flash = engine::Sprite::create();
+  const engine::Size size = b.button->getContentSize();
+  flash->setPosition(size.width / 2, size.height / 2);
+  b.button->addChild(flash, 3);
+  flash->runAction(engine::Sequence::create(engine::SpriteAnimate::create(animation),
+                                            engine::RemoveSelf::create()));
+}
+
 void SkillButtons::updateFrame() {
   for (Button& b : buttons_) {
     if (!b.active || b.showPercent == b.percent) continue;
     b.showPercent = hud::climbSkillFill(b.showPercent, b.percent);
     if (b.skillLoadingbar) b.skillLoadingbar->setPercent(static_cast<float>(b.showPercent));
-    if (b.showPercent >= 100 && !b.fullShown) showFull(b);
+    if (b.showPercent >= 100 && !b.fullShown) {
+      showFull(b);
+      playBottleFull(b);
+    }
   }
 }
 

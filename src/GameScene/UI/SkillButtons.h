@@ -50,6 +50,8 @@ class SkillButtons final {
 
  private:
   void showFull(Button& b);
+  // The bottle-full frame animation of the button's colour, once, on the button.
+  void playBottleFull(const Button& b);
 
   GameSceneUI& host_;
   std::array<Button, 4> buttons_;
