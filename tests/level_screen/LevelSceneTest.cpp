@@ -183,3 +183,45 @@ TEST_F(LevelTest, ContactsAreRoutedByTag) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// Level 4 is taller than the screen: it scrolls up into place before the goal banner.
+TEST_F(LevelTest, TouchesDuringTheOpeningScrollSpeedItUpAndNeitherAimNorFire) {
+  enterLevel(4);
+  GameLogic& g = logic();
+  ASSERT_TRUE(g.initMoving);
+  ASSERT_TRUE(hud().speedUpNode()) << "a player at level 1 sees the speed-up tip";
+  const int shots = g.bubbleNum;
+  EXPECT_TRUE(layer->onTouchBegan({360, 800}));
+  layer->onTouchEnded({360, 800});
+  EXPECT_DOUBLE_EQ(g.bubbleMoveSpeedFactor, 2);
+  layer->onTouchBegan({360, 800});
+  layer->onTouchEnded({360, 800});
+  EXPECT_DOUBLE_EQ(g.bubbleMoveSpeedFactor, 3);
+  EXPECT_EQ(g.bubbleNum, shots);
+  EXPECT_FALSE(hud().targetDlg()) << "the banner waits for the end of the scroll";
+  seconds(8);
+  EXPECT_FALSE(g.initMoving);
+  EXPECT_TRUE(hud().targetDlg());
+}
+
+// A tap in the 0.4 s between the banner's own end and the clearing of its mark does
+// nothing: the teaching has started once already.
+TEST_F(LevelTest, ATapRightAfterTheBannerEndedByItselfDoesNothing) {
+  enterLevel(2);
+  seconds(3.7);  // the banner's 0.4 + 3 + 0.2 s have run
+  GameLogic& g = logic();
+  ASSERT_FALSE(hud().targetDlg()->isVisible());
+  ASSERT_TRUE(g.statusShowGameGoal);
+  const int shots = g.bubbleNum;
+  EXPECT_FALSE(layer->onTouchBegan({300, 900}));
+  EXPECT_EQ(g.bubbleNum, shots);
+  seconds(0.5);
+  EXPECT_FALSE(g.statusShowGameGoal);
+  EXPECT_TRUE(layer->keyboardEnabled()) << "level 2 has no teaching: play is on";
+}
+
+}  // namespace
+}  // namespace level_test
