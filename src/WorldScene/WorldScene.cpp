@@ -9,11 +9,13 @@
 #include "Common/scenes/StageUtil.h"
 #include "Common/services/HostQueries.h"
 #include "Common/services/HostServices.h"
+#include "Common/services/SocialServices.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/Res.h"
 #include "Conf/Config.h"
 #include "Lang/Language.h"
 #include "Lib/Log.h"
+#include "LoadingScene/StartupHooks.h"
 #include "LoadingScene/SwitchScene.h"
 #include "WorldScene/Hud/MapDialog.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
@@ -143,8 +145,37 @@ void WorldScene::onEnter() {
     delayCall(
         0.1f, [this] { rateGame(); }, *this);
   enterBranch();
+  scheduleOnce([this](float) { facebookStartupCheck(); }, 1.0f, "facebookCheck");
   scheduleUpdate();
 }
+
+FacebookHelperApi* WorldScene::loggedInFacebook() {
+  if (!onAndroid()) return nullptr;
+  FacebookHelperApi* facebook = StartupHooks::facebookHelper();
+  return facebook && facebook->isFacebookLoggedIn().value_or(false) ? facebook : nullptr;
+}
+
+void WorldScene::facebookStartupCheck() {
+  FacebookHelperApi* facebook = loggedInFacebook();
+  if (!facebook || !gUser) return;
+  gUser->FacebookID = facebook->getFacebookID().value_or("");
+  // The side panel's requests and scores refresh here once the social screens are in.
+  if (mapNode_) mapNode_->getUserProfileImage();
+  if (gUser->friendsList.empty()) facebook->downloadInfo();
+}
+
+void WorldScene::processFacebookConnection() {
+  if (gUser) AchievementManager(*gUser).updateAchievement();
+  if (!loggedInFacebook()) return;
+  delayCall(
+      3.0f,
+      [this] {
+        if (gUser && !gUser->friendsList.empty() && mapNode_) mapNode_->getUserProfileImage();
+      },
+      *this);
+}
+
+void WorldScene::processFacebookDisconnection() {}
 
 void WorldScene::attachMapNode() {
   mapNode_ = std::dynamic_pointer_cast<Map>(gMapNode);

@@ -16,6 +16,7 @@ class Scene;
 struct Touch;
 }  // namespace engine
 
+class FacebookHelperApi;
 class MaskLayer;
 class WorldSceneUI;
 
@@ -68,6 +69,10 @@ class WorldScene final : public engine::Layer, public WorldSceneApi, public MapT
   void doLvEnter(int level) override;
   void doLockBtnClick(int lock) override;
 
+  // The Facebook connect dialog after a login and after a logout on the map.
+  void processFacebookConnection();
+  void processFacebookDisconnection();
+
   // After the first pass of a rating level: the rating prompt, once per rating level.
   void rateGame();
   // The rating prompt pauses and resumes the engine.
@@ -93,6 +98,9 @@ class WorldScene final : public engine::Layer, public WorldSceneApi, public MapT
  private:
   void init();
   void initCrossPromotion();
+  // One second after entry: the player's Facebook id, picture and friends when logged in.
+  void facebookStartupCheck();
+  static FacebookHelperApi* loggedInFacebook();
   void attachMapNode();
   void startTimers();
   void installListeners();
