@@ -4,6 +4,7 @@
 #include "GameScene/Scene/GameScene.h"
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
+#include "WorldScene/Dialogs/MapDialogRegistry.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
 
@@ -13,4 +14,5 @@ void registerGameScenes() {
   SceneRegistry::add("WorldScene", [] { return WorldScene::createScene(); });
   // The world map node the start-up makes once and every map visit re-attaches.
   StartupHooks::setMapFactory([] { return Map::createMap(); });
+  registerMapDialogs();
 }

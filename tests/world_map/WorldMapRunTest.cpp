@@ -43,9 +43,13 @@ class WorldMapRun : public ::testing::Test {
 };
 
 const char* kToTheMap = "wait 3\ntap 360 400\nwait 3\nscreenshot map.png\nquit\n";
+// The first start tells the story: one touch a page, four pages, then level 1 opens.
+const char* kFirstStart =
+    "wait 3\ntap 360 400\nwait 3\ntap 360 150\nwait 0.5\ntap 360 150\nwait 0.5\n"
+    "tap 360 150\nwait 0.5\ntap 360 150\nwait 2\nscreenshot map.png\nquit\n";
 
 TEST_F(WorldMapRun, TitleStartReachesTheMapAndARestartAnHourLaterGivesTheLivesBack) {
-  support::Outcome first = play(kStart, kToTheMap);
+  support::Outcome first = play(kStart, kFirstStart);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_NE(first.out.find("scene MainScene\nscene SwitchScene\nscene WorldScene\n"),
             std::string::npos)

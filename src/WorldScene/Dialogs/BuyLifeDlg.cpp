@@ -1,7 +1,6 @@
 #include "WorldScene/Dialogs/BuyLifeDlg.h"
 
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostQueries.h"
 #include "Common/services/HostServices.h"
@@ -53,7 +52,6 @@ void BuyLifeDlg::init() {
 }
 
 void BuyLifeDlg::show() {
-  traceDialog("BuyLifeDlg");
   const User& user = services_.user;
   Ad& ad = services_.host.ad;
   setText("BuyLifeTip", langText("AskForLivesInfo"));

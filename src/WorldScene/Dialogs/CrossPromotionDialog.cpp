@@ -1,7 +1,6 @@
 #include "WorldScene/Dialogs/CrossPromotionDialog.h"
 
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostQueries.h"
 #include "Common/services/HostServices.h"
@@ -34,7 +33,6 @@ bool CrossPromotionDialog::sisterGameInstalled() const {
 
 void CrossPromotionDialog::show(std::function<void()> then) {
   then_ = std::move(then);
-  traceDialog("CrossPromotionDialog");
   const bool installed = sisterGameInstalled();
   const bool android = services_.host.bridge.isAndroid();
   setShown("RewardPanel", !installed);

@@ -1,7 +1,6 @@
 #include "WorldScene/Dialogs/EnterDlg.h"
 
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/SocialServices.h"
 #include "Common/ui/Action.h"
@@ -10,8 +9,8 @@
 #include "Lang/Language.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
-#include "LoadingScene/SwitchScene.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
+#include "WorldScene/PlayLevel.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
@@ -106,7 +105,6 @@ bool EnterDlg::freeLevel(const Tray& tray) const {
 }
 
 void EnterDlg::show(int level) {
-  traceDialog("EnterDlg");
   setShown("EnterGame", true);
   lvToEnter_ = level;
   const auto boosters = DataManager::analyzeLevData(getLevelStartBooster(level));
@@ -339,7 +337,6 @@ void EnterDlg::setControlsLocked(bool locked, int litTray) {
 
 void EnterDlg::play() {
   setControlsLocked(false, 0);
-  gCurrentLevel = lvToEnter_;
   User& user = services_.user;
   // The friend standing at this level is looked up by the social features' side panel;
   // without a session the last one is kept.
@@ -347,5 +344,5 @@ void EnterDlg::play() {
   user.saveInt("Add5Ball", user.Add5Ball);
   user.saveInt("GoldBall", user.GoldBall);
   open_ = false;
-  SwitchScene("GameScene");
+  playLevel(lvToEnter_);
 }

@@ -2,7 +2,6 @@
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostQueries.h"
 #include "Common/services/HostServices.h"
@@ -65,7 +64,6 @@ void UnlockDlg::init() {
 
 void UnlockDlg::show(int lockNum) {
   (void)lockNum;
-  traceDialog("UnlockDlg");
   setPosition(gUpDlgPos.x, gUpDlgPos.y);
   host_.addDlgNest();
   host_.addBlackMask();
@@ -213,7 +211,6 @@ void NewEpisodeStartDlg::show(std::optional<int> openedLock) {
   if (open_) return;
   open_ = true;
   openedLock_ = openedLock;
-  traceDialog("NewEpisodeStartDlg");
   setPosition(gUpDlgPos.x, gUpDlgPos.y);
   host_.addDlgNest();
   host_.addBlackMask();

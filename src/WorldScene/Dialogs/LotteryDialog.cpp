@@ -1,7 +1,6 @@
 #include "WorldScene/Dialogs/LotteryDialog.h"
 
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"
@@ -78,7 +77,6 @@ void LotteryDialog::init() {
 
 void LotteryDialog::show(std::function<void()> then) {
   then_ = std::move(then);
-  traceDialog("LotteryDialog");
   setPosition(gUpDlgPos.x, gUpDlgPos.y);
   if (auto wheel = find("RotatePanel")) wheel->setRotation(0);
   setShown("Panel", true);

@@ -2,7 +2,6 @@
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
 #include "Common/services/HostServices.h"
@@ -58,7 +57,6 @@ void RateDlg::init() {
 void RateDlg::show() {
   if (open_) return;
   open_ = true;
-  traceDialog("RateDlg");
   host_.addBlackMask();
   host_.addDlgNest();
   setVisible(true);
@@ -107,7 +105,6 @@ void QuitGameDlg::init() {
 void QuitGameDlg::show() {
   if (open_) return;
   open_ = true;
-  traceDialog("QuitGameDlg");
   host_.addBlackMask();
   host_.addDlgNest();
   stopAllActions();
@@ -151,7 +148,6 @@ void NoMoreLevelDlg::init() {
 void NoMoreLevelDlg::show() {
   if (open_) return;
   open_ = true;
-  traceDialog("NoMoreLevelDlg");
   parkAbove(*this);
   host_.addDlgNest();
   host_.addBlackMask();

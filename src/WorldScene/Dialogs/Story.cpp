@@ -1,6 +1,5 @@
 #include "WorldScene/Dialogs/Story.h"
 
-#include "Common/run/GameTrace.h"
 #include "Lang/Language.h"
 #include "Lib/UILoader.h"
 #include "engine/nodes/Label.h"
@@ -37,7 +36,6 @@ void Story::init() {
 }
 
 void Story::show(const std::string& speaker, const std::string& text) {
-  if (!isVisible()) traceDialog("Story");
   setVisible(true);
   clear();
   for (const auto& s : kSpeakers) {

@@ -1,7 +1,6 @@
 #include "WorldScene/Dialogs/SuperSaleDlg.h"
 
 #include "Common/progress/User.h"
-#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"
@@ -37,7 +36,6 @@ void SuperSaleDlg::show(int type) {
   }
   if (active_) return;
   type_ = type;
-  traceDialog("SuperSaleDlg");
   setText("Discount", it->second.Discount);
   setText("DiamondNum", std::to_string(it->second.DiamondNum));
   setText("PriceLabel", it->second.ShowPrice);

@@ -446,6 +446,25 @@ void WorldSceneUI::addWatchVideoMove() {
   if (MapDialog* buyLife = dialog("BuyLifeDlg")) buyLife->playRewardVideoCallback();
 }
 
+void WorldSceneUI::showPurchaseConnectDlg(Callback then) {
+  if (then) then();
+}
+
+void WorldSceneUI::hidePurchaseConnectDlg(Callback then) {
+  if (then) then();
+}
+
+void WorldSceneUI::showPurchaseSuccessDlg() {
+  // The shop that started the purchase waited on the restore stack; it is done.
+  if (restoreCount() > 0) dropRestoreTop();
+  showInfoDlg(langText("PurchaseSuccess"));
+}
+
+void WorldSceneUI::showPurchaseFailDlg() {
+  if (restoreCount() > 0) dropRestoreTop();
+  showInfoDlg(langText("PurchaseFail"));
+}
+
 void WorldSceneUI::setSaleVisible(bool visible) {
   if (superSaleBtn_) superSaleBtn_->setVisible(visible);
   if (superSaleBtnTmLabel_) superSaleBtnTmLabel_->setVisible(visible);

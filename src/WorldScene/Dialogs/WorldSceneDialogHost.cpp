@@ -1,0 +1,192 @@
+#include "WorldScene/Dialogs/WorldSceneDialogHost.h"
+
+#include "Lib/Log.h"
+#include "WorldScene/Dialogs/EpisodeDialogs.h"
+#include "WorldScene/Hud/WorldSceneUI.h"
+#include "WorldScene/Map/MapNode.h"
+#include "WorldScene/WorldScene.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+// The dialog object inside the registry's wrapper of a map dialog.
+template <class D>
+D* madeDialog(const WorldSceneUI& ui, const std::string& name) {
+  MapDialog* d = ui.dialog(name);
+  return d ? dynamic_cast<D*>(d->node().get()) : nullptr;
+}
+
+}  // namespace
+
+WorldSceneDialogHost::WorldSceneDialogHost(WorldSceneUI& ui) : ui_(ui), scene_(ui.worldScene()) {}
+
+int WorldSceneDialogHost::dlgNest() const {
+  return ui_.dlgNest();
+}
+void WorldSceneDialogHost::addDlgNest() {
+  ui_.addDlgNest();
+}
+void WorldSceneDialogHost::removeDlgNest() {
+  ui_.removeDlgNest();
+}
+void WorldSceneDialogHost::addBlackMask(bool swallow) {
+  ui_.addBlackMask(swallow);
+}
+void WorldSceneDialogHost::removeBlackMask() {
+  ui_.removeBlackMask();
+}
+void WorldSceneDialogHost::addTeachBlackMask() {
+  ui_.addTeachBlackMask();
+}
+void WorldSceneDialogHost::processDlgOut() {
+  ui_.processDlgOut();
+}
+void WorldSceneDialogHost::addRestore(const std::string& name) {
+  ui_.addRestore(name);
+}
+void WorldSceneDialogHost::restoreDlg() {
+  ui_.restoreDlg();
+}
+int WorldSceneDialogHost::restoreCount() const {
+  return ui_.restoreCount();
+}
+void WorldSceneDialogHost::dropRestoreTop() {
+  ui_.dropRestoreTop();
+}
+void WorldSceneDialogHost::showInfoDlg(const std::string& text) {
+  ui_.showInfoDlg(text);
+}
+void WorldSceneDialogHost::showQuitDlg() {
+  ui_.showQuitDlg();
+}
+void WorldSceneDialogHost::showBuyDiamondDlg() {
+  ui_.showBuyDiamondDlg();
+}
+void WorldSceneDialogHost::showBuyMultiBoosterDlg(const std::string& name) {
+  ui_.showBuyMultiBoosterDlg(name);
+}
+void WorldSceneDialogHost::showInviteFriendDlg() {
+  ui_.showInviteFriendDlg();
+}
+void WorldSceneDialogHost::showPurchaseConnectDlg(Callback then) {
+  ui_.showPurchaseConnectDlg(std::move(then));
+}
+void WorldSceneDialogHost::hidePurchaseConnectDlg(Callback then) {
+  ui_.hidePurchaseConnectDlg(std::move(then));
+}
+void WorldSceneDialogHost::showPurchaseSuccessDlg() {
+  ui_.showPurchaseSuccessDlg();
+}
+void WorldSceneDialogHost::showPurchaseFailDlg() {
+  ui_.showPurchaseFailDlg();
+}
+void WorldSceneDialogHost::setGold(int count) {
+  ui_.setGold(count);
+}
+void WorldSceneDialogHost::setLife(int count) {
+  ui_.setLife(count);
+}
+void WorldSceneDialogHost::setStartBoosterNum(const std::string& name) {
+  ui_.setStartBoosterNum(name);
+}
+bool WorldSceneDialogHost::hasDlgActive() const {
+  return ui_.hasDlgActive();
+}
+
+bool WorldSceneDialogHost::sideDlgActive() const {
+  return ui_.sideDlgActive();
+}
+void WorldSceneDialogHost::disableSettingTouch() {
+  ui_.disableSettingTouch();
+}
+void WorldSceneDialogHost::enableSettingTouch() {
+  ui_.enableSettingTouch();
+}
+
+void WorldSceneDialogHost::showBuyLifeDlg() {
+  ui_.showBuyLifeDlg();
+}
+
+void WorldSceneDialogHost::showNewEpisodeStartDlg(std::optional<int> openedLock) {
+  if (ui_.hasDlgActive()) {
+    // The lock is open already when paid for: the map shows it at once, and its walk
+    // waits for the next visit.
+    if (openedLock) {
+      if (Map* map = scene_.mapNode()) {
+        map->updateLocks();
+        map->updateLvPoints();
+      }
+    }
+    return;
+  }
+  ui_.showNewEpisodeStartDlg();
+  if (!openedLock) return;
+  if (auto* start = madeDialog<NewEpisodeStartDlg>(ui_, "NewEpisodeStartDlg")) {
+    start->setOpenedLock(*openedLock);
+  }
+}
+
+void WorldSceneDialogHost::showCrossPromotionDlg(Callback then) {
+  ui_.showCrossPromotionDlg(std::move(then));
+}
+void WorldSceneDialogHost::showAskForLifeDlg() {
+  ui_.showAskForLifeDlg();
+}
+void WorldSceneDialogHost::showAskForUnlockDlg() {
+  Log::i("map: the ask-for-unlock picker is not in the game yet");
+  ui_.restoreDlg();
+}
+void WorldSceneDialogHost::facebookLogin() {
+  Log::i("map: no Facebook session in this build");
+}
+bool WorldSceneDialogHost::facebookLoggedIn() {
+  return false;
+}
+void WorldSceneDialogHost::unlockMapLock() {
+  ui_.unlockMapLock();
+}
+
+void WorldSceneDialogHost::showOpenedLock(int lock) {
+  if (Map* map = scene_.mapNode()) {
+    const auto& locks = map->lockBtnList();
+    if (lock >= 1 && lock < static_cast<int>(locks.size()) && locks[static_cast<size_t>(lock)]) {
+      locks[static_cast<size_t>(lock)]->setEnabled(false);
+    }
+    map->removeCurrentLvAnim();
+  }
+  scene_.doMoveForward();
+}
+
+void WorldSceneDialogHost::setLotteryChances(int left) {
+  (void)left;  // the HUD reads the saved record itself
+  ui_.updateLotteryButton();
+}
+
+void WorldSceneDialogHost::showStartBoosterTeach(engine::Vec2 worldPoint, const std::string& text) {
+  (void)worldPoint;
+  Log::i("map: no spotlight for the start-booster teaching (%s)", text.c_str());
+}
+bool WorldSceneDialogHost::teachDlgVisible() const {
+  return false;
+}
+void WorldSceneDialogHost::removeTeach() {}
+void WorldSceneDialogHost::removeForwardMask() {
+  scene_.removeForwardMask();
+}
+void WorldSceneDialogHost::addUserLife(int n) {
+  scene_.addUserLife(n);
+}
+void WorldSceneDialogHost::setUnlimitedLife(double hours) {
+  scene_.setUnlimitedLife(hours);
+}
+void WorldSceneDialogHost::pauseGame() {
+  scene_.pauseGame();
+}
+void WorldSceneDialogHost::resumeGame() {
+  scene_.resumeGame();
+}
+
+engine::Vec2 WorldSceneDialogHost::mapPosition() const {
+  Map* map = scene_.mapNode();
+  return map ? map->getPosition() : engine::Vec2{0, 0};
+}
