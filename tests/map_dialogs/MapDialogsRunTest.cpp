@@ -1,0 +1,106 @@
+// The map's dialogs in the real game, headless, through the runner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Conf/Config.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/BinaryRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int64_t kStart = 1'767'225'600;  // 2026-01-01 00:00 UTC
+
+// Taps through the title and the first start's story, onto the map.
+const char* kFirstStart =
+    "wait 3\ntap 360 400\nwait 3\ntap 360 150\nwait 0.5\ntap 360 150\nwait 0.5\n"
+    "tap 360 150\nwait 0.5\ntap 360 150\nwait 2\n";
+
+class MapDialogsRun : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = support::freshTestFolder("map_dialogs"); }
+
+  support::Outcome play(int64_t clock, const std::string& script) {
+    std::ofstream(dir / "s.txt") << script;
+    std::string command = PLINKORA_BINARY;
+    command += " --headless --trace --data-dir data --script s.txt --clock ";
+    command += std::to_string(clock);
+    return support::runIn(dir, command);
+  }
+
+  struct Save {
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<GameSaver> saver;
+  };
+  Save openSave() const {
+    Save s;
+    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
+    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
+    return s;
+  }
+
+  // A player who has played up to `level`, with no sale window and no lock wait.
+  void playedUpTo(int level) {
+    ASSERT_EQ(play(kStart, std::string(kFirstStart) + "quit\n").exitCode, 0);
+    Save s = openSave();
+    const SaveFlags local = SaveFlags::localOnly();
+    s.saver->saveInt("Level", level, local);
+    for (int i = 1; i < level; ++i) {
+      s.saver->saveBool(levelPassedKey(i), true, local);
+      s.saver->saveBool(levelLockedKey(i), false, local);
+    }
+    s.saver->saveBool(levelLockedKey(level), false, local);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(MapDialogsRun, FirstStartTellsTheStoryThenLevelOnesEntryOpens) {
+  const auto out = play(
+      kStart, std::string(kFirstStart) + "tap 555 130\nwait 1.5\nscreenshot entry.png\nquit\n");
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_NE(out.out.find("scene WorldScene\ndialog Story\n"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("dialog EnterDlg"), std::string::npos) << out.out;
+  EXPECT_TRUE(fs::exists(dir / "entry.png"));
+}
+
+TEST_F(MapDialogsRun, TheWheelIsSpunAndItsGiftClaimed) {
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(16));
+  {
+    Save s = openSave();
+    s.saver->saveInt("OnSaleWaitStartTM", kStart + 100, SaveFlags::localOnly());
+  }
+  // The wheel button, Watch Ad (the desktop video ends after 3 s), Spin, the 7 s turn, claim.
+  const auto out = play(kStart + 200,
+                        "wait 3\ntap 360 400\nwait 3\ntap 636 96\nwait 1\nscreenshot wheel.png\n"
+                        "tap 360 340\nwait 4.5\ntap 360 340\nwait 8\nscreenshot gift.png\n"
+                        "tap 360 570\nwait 1\nquit\n");
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_NE(out.out.find("dialog LotteryDialog"), std::string::npos) << out.out;
+  Save s = openSave();
+  EXPECT_EQ(s.saver->readString("NumberOfLotteryUsedToday"), "2026-01-01,1");
+  EXPECT_TRUE(s.saver->readInt("LotteryRewardVideoPlayTM").has_value());
+}
+
+TEST_F(MapDialogsRun, TheSaleOpensFromTheTitleAndIsBoughtWithTheStoreApproving) {
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(15));
+  const auto out = play(kStart + 300,
+                        "wait 3\ntap 360 400\nwait 3\nscreenshot sale.png\ntap 360 340\n"
+                        "wait 3\nscreenshot bought.png\nquit\n");
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_NE(out.out.find("dialog SuperSaleDlg"), std::string::npos) << out.out;
+  Save s = openSave();
+  EXPECT_EQ(s.saver->readInt("OnSaleType"), 1);
+  EXPECT_EQ(s.saver->readBool("FreshManSalePurchased"), true);
+  EXPECT_EQ(s.saver->readInt("Gold"), 30 + Config.SuperSale.at("Sale1").DiamondNum);
+  EXPECT_EQ(s.saver->readBool("UnlimitedLife"), true);
+  EXPECT_EQ(s.saver->readInt("OnSaleStartTM"), -1);
+}
+
+}  // namespace
