@@ -8,7 +8,8 @@
 #include "WorldScene/Dialogs/EntryTrays.h"
 #include "WorldScene/Dialogs/EpisodeUnlock.h"
 #include "WorldScene/Dialogs/LotteryRules.h"
-#include "WorldScene/Dialogs/SaleCycle.h"
+#include "WorldScene/Timers/LotteryCount.h"
+#include "WorldScene/Timers/TimeTexts.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "host/HostTestSupport.h"
@@ -44,8 +45,8 @@ TEST(LotteryDailyCount, SpinsLeftAcrossDatesAndDamagedRecords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
-    const WheelDay day = lotteryDayOf(c.record, today, 5);
-    EXPECT_EQ(day.left, c.left);
+    const LotteryDay day = lotterySpinsLeft(c.record, today, 5);
+    EXPECT_EQ(day.spinsLeft, c.left);
     EXPECT_EQ(day.record, c.kept);
   }
 }
@@ -76,7 +77,7 @@ TEST(LotteryDailyCount, TheDateComesFromTheClocksCalendar) {
   clock.advance(2 * 3600);
   EXPECT_EQ(lotteryDateText(clock.localDate()), "2023-11-15");
   const std::string today = lotteryDateText(clock.localDate());
-  EXPECT_EQ(lotteryDayOf("2023-11-14,5", today, 5).left, 5);
+  EXPECT_EQ(lotterySpinsLeft("2023-11-14,5", today, 5).spinsLeft, 5);
 }
 
 TEST(LotterySectors, BoundsAndDrawsFollowTheShares) {
@@ -116,113 +117,9 @@ TEST(LotteryCoolDown, TimeLeftAsMinutesAndSeconds) {
   const Case cases[] = {{1, "09:59"}, {100, "08:20"}, {599, "00:01"}, {0, "10:00"}};
   for (const auto& c : cases) {
     const int64_t left = lotteryCoolDownLeft(kStartEpoch + c.since, kStartEpoch, 600);
-    EXPECT_EQ(minutesSecondsText(left), c.text) << c.since;
+    EXPECT_EQ(minutesSeconds(left), c.text) << c.since;
   }
   EXPECT_LE(lotteryCoolDownLeft(kStartEpoch + 600, kStartEpoch, 600), 0);
-}
-
-TEST(SaleCycle, EntryStepsOnTheClock) {
-  const SaleTimes times{21600, 86400};
-  const int64_t t0 = kStartEpoch;
-  struct Case {
-    const char* what;
-    SaleCycleState state;
-    int64_t now;
-    bool fromTitle;
-    SaleStep step;
-  };
-  const Case cases[] = {
-      {"never started, from the title", {-1, -1}, t0, true, SaleStep::Start},
-      {"never started, from a level", {-1, -1}, t0, false, SaleStep::Nothing},
-      {"running, 1 s in", {t0, -1}, t0 + 1, false, SaleStep::Running},
-      {"running, 1 s left", {t0, -1}, t0 + 21599, true, SaleStep::Running},
-      {"window over exactly", {t0, -1}, t0 + 21600, false, SaleStep::End},
-      {"window over long ago", {t0, -1}, t0 + 999999, true, SaleStep::End},
-      {"pause of exactly one day", {-1, t0}, t0 + 86400, true, SaleStep::Nothing},
-      {"pause over by a second", {-1, t0}, t0 + 86401, true, SaleStep::Start},
-      {"pause over, from a level", {-1, t0}, t0 + 86401, false, SaleStep::Nothing},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(saleStepAtEntry(c.state, c.now, c.fromTitle, times), c.step);
-  }
-  EXPECT_EQ(saleClockText(saleTimeLeft(t0 + 1, t0, 21600)), "05:59:59");
-  EXPECT_EQ(saleClockText(21600), "06:00:00");
-  EXPECT_EQ(saleClockText(59), "00:00:59");
-  EXPECT_EQ(saleClockText(-5), "00:00:00");
-  const SaleCycleState started = saleStateAfter({-1, t0}, SaleStep::Start, t0 + 86401);
-  EXPECT_EQ(started.startTM, t0 + 86401);
-  EXPECT_EQ(started.waitStartTM, -1);
-  const SaleCycleState ended = saleStateAfter({t0, -1}, SaleStep::End, t0 + 21600);
-  EXPECT_EQ(ended.startTM, -1);
-  EXPECT_EQ(ended.waitStartTM, t0 + 21600);
-}
-
-TEST(SaleCycle, TypeDrawStarterFirstThenByPurchase) {
-  engine::Random random(3);
-  EXPECT_EQ(drawSaleType(true, false, 4, random), 1);
-  EXPECT_EQ(drawSaleType(true, true, 4, random), 1);
-  std::map<int, int> notBought, bought;
-  for (int i = 0; i < 400; ++i) {
-    ++notBought[drawSaleType(false, false, 4, random)];
-    ++bought[drawSaleType(false, true, 4, random)];
-  }
-  EXPECT_EQ(notBought.size(), 4u);
-  EXPECT_EQ(notBought.begin()->first, 1);
-  EXPECT_EQ(notBought.rbegin()->first, 4);
-  EXPECT_EQ(bought.size(), 3u);
-  EXPECT_EQ(bought.begin()->first, 2);
-  EXPECT_EQ(bought.rbegin()->first, 4);
-}
-
-TEST(SaleCycle, AppliedAtEntryItSavesTheWindowAndTheKind) {
-  hosttest::UserFixture f;
-  engine::Random random(5);
-  f.user.Level = 15;
-  const int64_t t0 = kStartEpoch;
-  const SaleEntryResult first = applySaleAtEntry(f.user, f.config, t0, true, random);
-  EXPECT_TRUE(first.showButton);
-  EXPECT_TRUE(first.openDialog);
-  EXPECT_EQ(f.user.OnSaleType, 1);
-  EXPECT_FALSE(f.user.FristTimeShowSuperSale);
-  EXPECT_EQ(f.saver.readInt("OnSaleStartTM"), t0);
-  EXPECT_EQ(f.saver.readBool("FristTimeShowSuperSale"), false);
-
-  const SaleEntryResult fromLevel = applySaleAtEntry(f.user, f.config, t0 + 60, false, random);
-  EXPECT_TRUE(fromLevel.showButton);
-  EXPECT_FALSE(fromLevel.openDialog);
-
-  const SaleEntryResult over = applySaleAtEntry(f.user, f.config, t0 + 21600, false, random);
-  EXPECT_FALSE(over.showButton);
-  EXPECT_EQ(f.saver.readInt("OnSaleStartTM"), -1);
-  EXPECT_EQ(f.saver.readInt("OnSaleWaitStartTM"), t0 + 21600);
-
-  const int64_t pauseStart = t0 + 21600;
-  EXPECT_FALSE(applySaleAtEntry(f.user, f.config, pauseStart + 86400, true, random).showButton);
-  const SaleEntryResult again =
-      applySaleAtEntry(f.user, f.config, pauseStart + 86401, true, random);
-  EXPECT_TRUE(again.showButton);
-  EXPECT_EQ(f.saver.readInt("OnSaleWaitStartTM"), -1);
-  EXPECT_GE(f.user.OnSaleType, 1);
-  EXPECT_LE(f.user.OnSaleType, f.config.OnSaleType);
-}
-
-TEST(EpisodeCountdown, DaysHoursAndMinutes) {
-  struct Case {
-    int64_t left;
-    const char *day, *hour, *minute;
-  };
-  const Case cases[] = {{86399, "0", "23", "60"}, {82800, "0", "23", "1"}, {5000, "0", "1", "24"},
-                        {3600, "0", "1", "1"},    {120, "0", "0", "3"},    {59, "0", "0", "1"},
-                        {86400, "1", "24", "1"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.left);
-    const UnlockCountdown cd = unlockCountdown(c.left);
-    EXPECT_EQ(cd.day, c.day);
-    EXPECT_EQ(cd.hour, c.hour);
-    EXPECT_EQ(cd.minute, c.minute);
-  }
-  EXPECT_EQ(unlockTimeLeft(kStartEpoch + 3600, kStartEpoch, 86400), 82800);
 }
 
 TEST(EpisodeUnlockChoices, UnlockNowAndTheAskButton) {

@@ -11,6 +11,8 @@
 #include "Lib/Log.h"
 #include "WorldScene/Dialogs/EpisodeUnlock.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
+#include "WorldScene/Timers/LifeTimers.h"
+#include "WorldScene/Timers/TimeTexts.h"
 #include "engine/base/Clock.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -72,9 +74,9 @@ void UnlockDlg::show(int lockNum) {
   setText("AskFriendsLabel", langText(askFriendsLabelKey(helpers)));
   const User& user = services_.user;
   if (user.UnlockStartTime > 0) {
-    const auto c = unlockCountdown(unlockTimeLeft(
-        services_.clock.epochSeconds(), user.UnlockStartTime, services_.config.EPISODE_UNLOCK_TM));
-    updateTm(c.day, c.hour, c.minute);
+    const EpisodeParts c = episodeParts(waitLeft(
+        user.UnlockStartTime, services_.clock.epochSeconds(), services_.config.EPISODE_UNLOCK_TM));
+    updateTm(std::to_string(c.day), std::to_string(c.hour), std::to_string(c.minute));
   }
   stopAllActions();
   std::weak_ptr<engine::Node> weak = weak_from_this();

@@ -6,15 +6,6 @@
 #include "Common/services/PushService.h"
 #include "Lib/Log.h"
 
-int64_t unlockTimeLeft(int64_t now, int64_t unlockStartTime, int waitSeconds) {
-  return waitSeconds - (now - unlockStartTime);
-}
-
-UnlockCountdown unlockCountdown(int64_t left) {
-  return {std::to_string(left / 86400), std::to_string(left / 3600),
-          std::to_string((left / 60) % 60 + 1)};
-}
-
 UnlockNowChoice unlockNowChoice(int currentLock, int gold, int price) {
   if (currentLock == -1) return UnlockNowChoice::NoLockWaiting;
   return gold >= price ? UnlockNowChoice::Pay : UnlockNowChoice::ShortOfDiamonds;

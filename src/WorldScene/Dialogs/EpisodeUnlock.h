@@ -10,16 +10,6 @@ struct ConfigTable;
 
 // The episode lock's plain rules and the one place that opens a lock.
 
-// Seconds left of a lock's wait.
-int64_t unlockTimeLeft(int64_t now, int64_t unlockStartTime, int waitSeconds);
-
-// The countdown as the unlock dialog writes it: days = left / 86400, hours = left / 3600
-// (not reduced by the days), minutes = (left / 60) mod 60 + 1. 86399 s give 0, 23, 60.
-struct UnlockCountdown {
-  std::string day, hour, minute;
-};
-UnlockCountdown unlockCountdown(int64_t secondsLeft);
-
 // What "Unlock now" does.
 enum class UnlockNowChoice {
   NoLockWaiting,    // no wait runs: nothing at all

@@ -9,6 +9,8 @@
 #include "Lib/Log.h"
 #include "WorldScene/Dialogs/LotteryRules.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
+#include "WorldScene/Timers/LotteryCount.h"
+#include "WorldScene/Timers/TimeTexts.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/actions/Actions.h"
@@ -205,7 +207,8 @@ void LotteryDialog::receiveGift() {
   const std::string today = lotteryDateText(services_.clock.localDate());
   const std::string record = lotteryRecordAfterSpin(user.NumberOfLotteryUsedToday, today);
   user.saveString("NumberOfLotteryUsedToday", record);
-  host_.setLotteryChances(lotteryDayOf(record, today, user.NumberOfLotteryChancePerDay).left);
+  host_.setLotteryChances(
+      lotterySpinsLeft(record, today, user.NumberOfLotteryChancePerDay).spinsLeft);
   hide();
   state_ = LotteryState::ColdDown;
   if (!timerRunning_) startCoolDownTimer();
@@ -239,5 +242,5 @@ void LotteryDialog::updateRewardVideoCDTime() {
     if (timerRunning_) stopCoolDownTimer();
     return;
   }
-  setText("SpinText", minutesSecondsText(left));
+  setText("SpinText", minutesSeconds(left));
 }

@@ -1,36 +1,9 @@
 #include "WorldScene/Dialogs/LotteryRules.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "Conf/Config.h"
-
-namespace {
-
-bool allDigits(const std::string& s, size_t from, size_t count) {
-  if (from + count > s.size()) return false;
-  for (size_t i = from; i < from + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-  }
-  return true;
-}
-
-bool isDateText(const std::string& s) {
-  return s.size() == 10 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
-         allDigits(s, 8, 2);
-}
-
-}  // namespace
-
-std::optional<LotteryRecord> parseLotteryRecord(const std::string& text) {
-  const auto comma = text.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  const std::string date = text.substr(0, comma);
-  const std::string count = text.substr(comma + 1);
-  if (!isDateText(date) || count.empty() || count.size() > 6 || !allDigits(count, 0, count.size()))
-    return std::nullopt;
-  return LotteryRecord{date, std::stoi(count)};
-}
+#include "WorldScene/Timers/LotteryCount.h"
 
 std::string lotteryDateText(const engine::CalendarDate& date) {
   char buf[16];
@@ -38,18 +11,13 @@ std::string lotteryDateText(const engine::CalendarDate& date) {
   return buf;
 }
 
-WheelDay lotteryDayOf(const std::string& record, const std::string& today, int perDay) {
-  const auto parsed = parseLotteryRecord(record);
-  if (!parsed || parsed->date < today) return {perDay > 0 ? perDay : 0, today + ",0"};
-  if (parsed->date > today) return {0, record};
-  const int left = perDay - parsed->used;
-  return {left > 0 ? left : 0, record};
-}
-
 std::string lotteryRecordAfterSpin(const std::string& record, const std::string& today) {
-  const auto parsed = parseLotteryRecord(record);
-  if (!parsed || parsed->date < today) return today + ",1";
-  return parsed->date + "," + std::to_string(parsed->used + 1);
+  // Read as the wheel button reads it: a stale or damaged record is today's with no spin.
+  const std::string day = lotterySpinsLeft(record, today, 0).record;
+  const size_t comma = day.find(',');
+  std::string next = day.substr(0, comma + 1);
+  next += std::to_string(std::stoi(day.substr(comma + 1)) + 1);
+  return next;
 }
 
 std::array<int, 9> lotteryBounds(const std::vector<LotteryGiftRecord>& gifts) {
@@ -78,12 +46,4 @@ double lotterySpinAngle(int sector) {
 
 int64_t lotteryCoolDownLeft(int64_t now, int64_t lastVideoEnd, int coolDown) {
   return coolDown - (now - lastVideoEnd);
-}
-
-std::string minutesSecondsText(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>((seconds / 60) % 60),
-                static_cast<int>(seconds % 60));
-  return buf;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,29 +9,12 @@
 
 struct LotteryGiftRecord;
 
-// The prize wheel's plain rules: the daily count kept in NumberOfLotteryUsedToday
-// ("%Y-%m-%d,N"), the sector a draw lands on, and the video cool-down text.
+// The prize wheel's plain rules: the day's count after a claim (the spins left are the map
+// clockwork's lotterySpinsLeft, which reads the record the same way), the sector a draw
+// lands on, and the video cool-down.
 
-// A well-formed daily record: a date of four, two and two digits and a count of spins.
-struct LotteryRecord {
-  std::string date;
-  int used = 0;
-};
-
-// nullopt for anything but "YYYY-MM-DD,N" with N a whole number from 0.
-std::optional<LotteryRecord> parseLotteryRecord(const std::string& text);
-// "%Y-%m-%d" of a calendar date.
+// "%Y-%m-%d" of a calendar date: the wheel's day as NumberOfLotteryUsedToday writes it.
 std::string lotteryDateText(const engine::CalendarDate& date);
-
-// The day's spins as the map's wheel button shows them.
-struct WheelDay {
-  int left = 0;        // spins left today, 0..perDay
-  std::string record;  // the record to keep in memory (reset to "today,0" when stale)
-};
-
-// An empty, malformed or earlier record counts as no spin used today; a record of today
-// leaves perDay minus its count (never below 0); a record dated after today leaves none.
-WheelDay lotteryDayOf(const std::string& record, const std::string& today, int perDay);
 
 // The record after one more spin has been claimed today. A record that is not today's
 // (an earlier date after midnight passed with the map open, or a damaged one) starts
@@ -58,5 +40,3 @@ inline bool lotteryGivesLives(int sector) {
 
 // Seconds of the video cool-down still to run (may be 0 or below when it is over).
 int64_t lotteryCoolDownLeft(int64_t now, int64_t lastVideoEnd, int coolDown);
-// Minutes and seconds, two digits each: 599 gives "09:59".
-std::string minutesSecondsText(int64_t seconds);

@@ -5,7 +5,6 @@
 #include "WorldScene/Hud/WorldSceneUI.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -147,14 +146,7 @@ void WorldSceneDialogHost::unlockMapLock() {
 }
 
 void WorldSceneDialogHost::showOpenedLock(int lock) {
-  if (Map* map = scene_.mapNode()) {
-    const auto& locks = map->lockBtnList();
-    if (lock >= 1 && lock < static_cast<int>(locks.size()) && locks[static_cast<size_t>(lock)]) {
-      locks[static_cast<size_t>(lock)]->setEnabled(false);
-    }
-    map->removeCurrentLvAnim();
-  }
-  scene_.doMoveForward();
+  ui_.showOpenedLock(lock);
 }
 
 void WorldSceneDialogHost::setLotteryChances(int left) {

@@ -18,6 +18,7 @@
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
 #include "Widgets/SettingWidget.h"
+#include "WorldScene/Dialogs/EpisodeUnlock.h"
 #include "WorldScene/PlayLevel.h"
 #include "WorldScene/Timers/LifeTimers.h"
 #include "WorldScene/Timers/LotteryCount.h"
@@ -224,24 +225,19 @@ void WorldSceneUI::doLockBtnClick(int lock) {
 }
 
 void WorldSceneUI::unlockMapLock() {
-  if (!gUser || !gLevelList || gUser->CurrentLock == -1) return;
-  User& user = *gUser;
-  const int lock = user.CurrentLock;
-  user.saveBool("MapLock" + std::to_string(lock) + "Unlocked", true);
+  if (!gUser) return;
+  const auto lock = openEpisodeLock(*gUser, hasHostServices() ? &hostServices().push : nullptr);
+  if (lock) showOpenedLock(*lock);
+}
+
+void WorldSceneUI::showOpenedLock(int lock) {
   if (Map* map = scene_.mapNode()) {
     const auto& locks = map->lockBtnList();
     if (lock >= 1 && lock < static_cast<int>(locks.size()) && locks[static_cast<size_t>(lock)]) {
       locks[static_cast<size_t>(lock)]->setEnabled(false);
     }
+    map->removeCurrentLvAnim();
   }
-  if (hasHostServices()) hostServices().push.cancelEpisodeUnlockNotification();
-  user.saver().saveInt("UnlockFriendsNumber", 0);
-  user.saveInt("CurrentLock", -1);
-  user.saveInt("UnlockStartTime", -1);
-  user.saveInt("Level", user.Level + 1);
-  if (gLevelList->has(user.Level)) gLevelList->at(user.Level).locked = false;
-  user.saver().saveBool(levelLockedKey(user.Level), false);
-  if (Map* map = scene_.mapNode()) map->removeCurrentLvAnim();
   scene_.doMoveForward();
 }
 

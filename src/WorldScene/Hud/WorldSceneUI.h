@@ -42,6 +42,9 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   void doLockBtnClick(int lock);
   // Opens the lock whose wait runs and walks on to the next level; nothing without a wait.
   void unlockMapLock();
+  // The map's part of a lock just opened: its button off, the glow gone, the walk to the
+  // level it opened.
+  void showOpenedLock(int lock);
   void updateEpisodeUnlock(const std::string& day, const std::string& hour,
                            const std::string& minute);
   // The unlock dialog taken off the screen at once when its wait ends.
