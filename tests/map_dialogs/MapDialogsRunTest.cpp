@@ -103,4 +103,26 @@ TEST_F(MapDialogsRun, TheSaleOpensFromTheTitleAndIsBoughtWithTheStoreApproving) 
   EXPECT_EQ(s.saver->readInt("OnSaleStartTM"), -1);
 }
 
+TEST_F(MapDialogsRun, LevelTwentyTeachesTheFirstStartBoosterUnderASpotlight) {
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(20));
+  {
+    Save s = openSave();
+    const SaveFlags local = SaveFlags::localOnly();
+    s.saver->saveInt("OnSaleWaitStartTM", kStart + 100, local);
+    s.saver->saveInt("Add5Ball", 2, local);
+    s.saver->saveBool("Add5BallUnlocked", true, local);
+  }
+  // Level 20's button, then the lit tray 1 (the dialog stands 88 above the centre).
+  const auto out = play(kStart + 200,
+                        "wait 3\ntap 360 400\nwait 3\ntap 116 894\nwait 1.5\n"
+                        "screenshot teach.png\ntap 270 708\nwait 1\nscreenshot chosen.png\n"
+                        "tap 640 988\nwait 1\nquit\n");
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_NE(out.out.find("dialog EnterDlg"), std::string::npos) << out.out;
+  // Chosen on its free level (the level after +5's unlock level) and cancelled: the stock
+  // is untouched.
+  Save s = openSave();
+  EXPECT_EQ(s.saver->readInt("Add5Ball"), 2);
+}
+
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "Lib/Log.h"
 #include "WorldScene/Dialogs/EpisodeDialogs.h"
+#include "WorldScene/Dialogs/TeachSpotlight.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
 
 namespace {
+
+constexpr int kSpotlightZ = 201;  // above the dialogs (DLG_Z + 1)
 
 // The dialog object inside the registry's wrapper of a map dialog.
 template <class D>
@@ -155,13 +158,24 @@ void WorldSceneDialogHost::setLotteryChances(int left) {
 }
 
 void WorldSceneDialogHost::showStartBoosterTeach(engine::Vec2 worldPoint, const std::string& text) {
-  (void)worldPoint;
-  Log::i("map: no spotlight for the start-booster teaching (%s)", text.c_str());
+  auto spot = spotlight_.lock();
+  if (!spot) {
+    spot = TeachSpotlight::create();
+    ui_.addChild(spot, kSpotlightZ);
+    spotlight_ = spot;
+  }
+  spot->light(worldPoint, text);
 }
+
 bool WorldSceneDialogHost::teachDlgVisible() const {
-  return false;
+  auto spot = spotlight_.lock();
+  return spot && spot->isVisible();
 }
-void WorldSceneDialogHost::removeTeach() {}
+
+void WorldSceneDialogHost::removeTeach() {
+  if (auto spot = spotlight_.lock()) spot->off();
+}
+
 void WorldSceneDialogHost::removeForwardMask() {
   scene_.removeForwardMask();
 }

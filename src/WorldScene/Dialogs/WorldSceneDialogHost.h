@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "WorldScene/Dialogs/MapDialogHost.h"
 
+class TeachSpotlight;
 class WorldScene;
 class WorldSceneUI;
 
@@ -67,4 +70,5 @@ class WorldSceneDialogHost final : public MapDialogHost {
  private:
   WorldSceneUI& ui_;
   WorldScene& scene_;
+  std::weak_ptr<TeachSpotlight> spotlight_;  // the HUD's child, made on first use
 };
