@@ -125,4 +125,32 @@ TEST_F(MapDialogsRun, LevelTwentyTeachesTheFirstStartBoosterUnderASpotlight) {
   EXPECT_EQ(s.saver->readInt("Add5Ball"), 2);
 }
 
+TEST_F(MapDialogsRun, AnEpisodeUnlockPaidIsKeptWhenTheGameEndsBeforeTheNewEpisodeDialogCloses) {
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(45));
+  {
+    Save s = openSave();
+    const SaveFlags local = SaveFlags::localOnly();
+    s.saver->saveBool(levelPassedKey(45), true, local);
+    s.saver->saveInt("CurrentLock", 1, local);
+    s.saver->saveInt("UnlockStartTime", kStart + 200 - 3600, local);
+    s.saver->saveInt("Gold", 20, local);
+    s.saver->saveInt("OnSaleWaitStartTM", kStart + 100, local);
+    s.saver->saveFloat("MapY", -1300, local);  // the first lock in view
+  }
+  // The lock, its unlock dialog's "Unlock now", then the game ends with the new-episode
+  // dialog still open.
+  const auto out = play(kStart + 200,
+                        "wait 3\ntap 360 400\nwait 3\ntap 159 609\nwait 1\n"
+                        "screenshot unlock.png\ntap 360 510\nwait 1\nscreenshot paid.png\nquit\n");
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  EXPECT_NE(out.out.find("dialog UnlockDlg"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("dialog NewEpisodeStartDlg"), std::string::npos) << out.out;
+  Save s = openSave();
+  EXPECT_EQ(s.saver->readInt("Gold"), 5);
+  EXPECT_EQ(s.saver->readBool("MapLock1Unlocked"), true);
+  EXPECT_EQ(s.saver->readInt("Level"), 46);
+  EXPECT_EQ(s.saver->readBool(levelLockedKey(46)), false);
+  EXPECT_EQ(s.saver->readInt("CurrentLock"), -1);
+}
+
 }  // namespace
