@@ -165,18 +165,6 @@ TEST(EpisodeUnlockOpening, OpeningSavesEveryStepAndNeedsAWait) {
   EXPECT_EQ(f.user.Level, 46);
 }
 
-TEST(EpisodeUnlockOpening, APaidLockLeftShutOpensAtTheNextChance) {
-  hosttest::UserFixture f;
-  f.user.Level = 45;
-  f.user.saveInt("CurrentLock", 1);
-  f.user.saveInt("UnlockStartTime", kStartEpoch);
-  EXPECT_FALSE(openPaidLockStillShut(f.user, nullptr)) << "not paid: the wait goes on";
-  f.user.saveBool("MapLock1Unlocked", true);
-  EXPECT_EQ(openPaidLockStillShut(f.user, nullptr), 1);
-  EXPECT_EQ(f.user.Level, 46);
-  EXPECT_FALSE(openPaidLockStillShut(f.user, nullptr));
-}
-
 TEST(EntryTrays, EveryTapOfTheTrayTable) {
   struct Case {
     const char* what;

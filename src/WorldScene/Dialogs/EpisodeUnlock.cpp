@@ -38,12 +38,3 @@ std::optional<int> openEpisodeLock(User& user, PushService* push) {
   Log::i("episode lock %d open, level %d", lock, level);
   return lock;
 }
-
-std::optional<int> openPaidLockStillShut(User& user, PushService* push) {
-  const int lock = user.CurrentLock;
-  if (lock == -1) return std::nullopt;
-  const auto it = user.MapLockUnlocked.find(lock);
-  if (it == user.MapLockUnlocked.end() || !it->second) return std::nullopt;
-  Log::w("episode lock %d was paid but not opened: opening it now", lock);
-  return openEpisodeLock(user, push);
-}

@@ -37,7 +37,3 @@ const char* askFriendsLabelKey(int helpingFriends);
 // that level open; the lock's notification is cancelled. Gives the lock opened, or
 // nothing when no wait runs. The map node's part (the lock button, the walk) is the map's.
 std::optional<int> openEpisodeLock(User& user, PushService* push);
-
-// A lock saved open ("MapLock<c>Unlocked", the payment) while its wait still runs: the
-// game ended between the payment and the opening. Opens it; nothing when there is none.
-std::optional<int> openPaidLockStillShut(User& user, PushService* push);
