@@ -9,14 +9,24 @@ namespace level_test {
 namespace {
 
 // The real game, headless, from a fresh data folder: the title's Start leads to the map,
-// where level 1 opens and a tap on its button starts it; its goal banner, teaching and first
-// shots a script plays by touches, as a finger would.
+// where the story is told, level 1 opens and its entry dialog's Play starts it; its goal
+// banner, teaching and first shots a script plays by touches, as a finger would.
 TEST(LevelRunner, AScriptReachesLevelOneAimsFiresAndPlays) {
   const auto dir = support::freshTestFolder("level_screen");
   std::ofstream(dir / "play.txt") << "wait 4\n"
                                      "tap 360 400\n"  // Start
                                      "wait 4\n"
+                                     "tap 360 150\n"  // the first start's story: four pages
+                                     "wait 0.5\n"
+                                     "tap 360 150\n"
+                                     "wait 0.5\n"
+                                     "tap 360 150\n"
+                                     "wait 0.5\n"
+                                     "tap 360 150\n"
+                                     "wait 2\n"
                                      "tap 557 128\n"  // level 1 on the map
+                                     "wait 1.5\n"
+                                     "tap 360 513\n"  // Play in its entry dialog
                                      "wait 2\n"
                                      "tap 360 700\n"  // ends the goal banner early
                                      "wait 1\n"
