@@ -50,15 +50,22 @@ TEST_F(PurchaseTest, EveryResultCode) {
       {"104", 600, 19.99, ok, true},
       {"1000", 0, 0, {"videoReward"}, false},
       {"-1", 0, 0, {"hideConnect", "fail"}, false},
-      {"0", 0, 0, {}, false},
-      {"7", 0, 0, {}, false},
-      {"100", 0, 0, {}, false},
-      {"105", 0, 0, {}, false},
-      {"01", 0, 0, {}, false},
-      {" 1", 0, 0, {}, false},
-      {"1.0", 0, 0, {}, false},
-      {"", 0, 0, {}, false},
-      {"success", 0, 0, {}, false},
+      // Anything but the exact codes is a failed purchase.
+      {"0", 0, 0, {"hideConnect", "fail"}, false},
+      {"7", 0, 0, {"hideConnect", "fail"}, false},
+      {"100", 0, 0, {"hideConnect", "fail"}, false},
+      {"105", 0, 0, {"hideConnect", "fail"}, false},
+      {"999", 0, 0, {"hideConnect", "fail"}, false},
+      {"-2", 0, 0, {"hideConnect", "fail"}, false},
+      {"-01", 0, 0, {"hideConnect", "fail"}, false},
+      {"01", 0, 0, {"hideConnect", "fail"}, false},
+      {" 1", 0, 0, {"hideConnect", "fail"}, false},
+      {"1 ", 0, 0, {"hideConnect", "fail"}, false},
+      {"1.0", 0, 0, {"hideConnect", "fail"}, false},
+      {"+1", 0, 0, {"hideConnect", "fail"}, false},
+      {"1000000", 0, 0, {"hideConnect", "fail"}, false},
+      {"", 0, 0, {"hideConnect", "fail"}, false},
+      {"success", 0, 0, {"hideConnect", "fail"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -66,6 +73,7 @@ TEST_F(PurchaseTest, EveryResultCode) {
     FakeLevelScreen s;
     Purchase p(bridge, u.user, u.config, u.clock, push,
                [&s] { return std::shared_ptr<ScreenLayer>(std::shared_ptr<void>(), &s); });
+    p.buyDiamond(1);  // the store is asked and owes its answer
     u.user.paying = true;
     p.nativeBuyDiamondSuccess(c.code);
     EXPECT_EQ(u.user.Gold, 30 + c.gold);
@@ -114,6 +122,7 @@ TEST_F(PurchaseTest, ASaleEndsTheSaleAndGrantsTwoHoursOnAnyScreen) {
 TEST_F(PurchaseTest, OnTheMapTheSaleGoesThroughTheMapsOwnOperation) {
   auto map = std::make_shared<FakeMapScreen>();
   screen = map;
+  purchase.buySuperSale(1);
   purchase.nativeBuyDiamondSuccess("101");
   EXPECT_EQ(map->unlimitedHours, std::vector<double>{2});
   EXPECT_EQ(map->mapUi.inner.events, (std::vector<std::string>{"hideConnect", "success"}));
@@ -128,6 +137,61 @@ TEST_F(PurchaseTest, WithNoScreenTheGrantStillHappens) {
   EXPECT_EQ(f.user.Gold, 630);
   EXPECT_TRUE(f.user.UnlimitedLife);
   EXPECT_FALSE(f.user.paying);
+}
+
+// The store's 60 seconds, run by hand.
+struct ManualTimers {
+  std::vector<std::pair<std::function<void()>, double>> due;
+  Purchase::ScheduleOnce source() {
+    return [this](std::function<void()> f, double s) { due.emplace_back(std::move(f), s); };
+  }
+  void fireAll() {
+    auto now = std::move(due);
+    due.clear();
+    for (auto& [f, s] : now) f();
+  }
+};
+
+TEST_F(PurchaseTest, AStoreThatNeverAnswersFailsAfterSixtySecondsAndALateAnswerStillGrants) {
+  ManualTimers timers;
+  purchase.setScheduleOnce(timers.source());
+  f.user.paying = true;
+  purchase.buyDiamond(3);
+  ASSERT_EQ(timers.due.size(), 1u);
+  EXPECT_DOUBLE_EQ(timers.due[0].second, 60);
+  EXPECT_TRUE(level().events.empty());
+
+  LogCapture log;
+  timers.fireAll();
+  EXPECT_TRUE(log.has("no answer in 60 s"));
+  EXPECT_FALSE(f.user.paying);
+  EXPECT_FALSE(purchase.awaitingAnswer());
+  EXPECT_EQ(level().events, (std::vector<std::string>{"hideConnect", "fail"}));
+  EXPECT_EQ(f.user.Gold, 30);
+
+  // The money was taken after all: the diamonds come, the dialogs are left alone.
+  purchase.nativeBuyDiamondSuccess("3");
+  EXPECT_EQ(f.user.Gold, 98);
+  EXPECT_EQ(f.saver.readInt("Gold"), 98);
+  EXPECT_DOUBLE_EQ(f.user.MoneyPayed, 4.99);
+  EXPECT_EQ(level().events, (std::vector<std::string>{"hideConnect", "fail"}));
+  EXPECT_EQ(level().golds, std::vector<int>{98});
+
+  // A purchase answered in time is not failed later by its timer.
+  level().events.clear();
+  purchase.buyDiamond(1);
+  purchase.nativeBuyDiamondSuccess("1");
+  timers.fireAll();
+  EXPECT_EQ(level().events, (std::vector<std::string>{"hideConnect", "success"}));
+  EXPECT_EQ(f.user.Gold, 108);
+}
+
+TEST_F(PurchaseTest, AnAnswerWithNoPurchaseWaitingGrantsWithoutPopups) {
+  purchase.nativeBuyDiamondSuccess("2");
+  purchase.nativeBuyDiamondSuccess("-1");
+  purchase.nativeBuyDiamondSuccess("bogus");
+  EXPECT_EQ(f.user.Gold, 62);
+  EXPECT_TRUE(level().events.empty());
 }
 
 TEST_F(PurchaseTest, TheHostCallsTheEntryPointByName) {
@@ -219,6 +283,17 @@ TEST_F(IosPurchaseTest, ACompletedPackGivesTheProductsDiamondsAndReportsThePayme
   const auto* pay = native.last("UmengHelper.purchase");
   ASSERT_NE(pay, nullptr);
   EXPECT_EQ(pay->arguments, nlohmann::json({{"cash", 50}, {"source", 1}, {"coin", 650}}));
+}
+
+TEST_F(IosPurchaseTest, ALateCompletionAfterTheTimeoutGrantsWithoutPopups) {
+  ManualTimers timers;
+  purchase.setScheduleOnce(timers.source());
+  purchase.buyDiamond(2);
+  timers.fireAll();
+  EXPECT_EQ(level().events, (std::vector<std::string>{"hideConnect", "fail"}));
+  bridge.runCallback(handler(), "complete");
+  EXPECT_EQ(f.user.Gold, 62);
+  EXPECT_EQ(level().events, (std::vector<std::string>{"hideConnect", "fail"}));
 }
 
 TEST_F(IosPurchaseTest, OtherAnswersAndUnknownProductsFail) {

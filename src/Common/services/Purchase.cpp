@@ -3,6 +3,7 @@
 #include "Common/dialogs/DlgHost.h"
 #include "Common/progress/UnlimitedLife.h"
 #include "Common/progress/User.h"
+#include "Common/run/GameTimer.h"
 #include "Common/scenes/MapServices.h"
 #include "Common/scenes/SceneGlobals.h"
 #include "Common/scenes/ScreenLayer.h"
@@ -38,7 +39,37 @@ Purchase::Purchase(HostBridge& bridge, User& user, const ConfigTable& config,
       clock_(clock),
       push_(push),
       currentScene_(currentScene ? std::move(currentScene)
-                                 : SceneSource([] { return gCurrentScene.lock(); })) {}
+                                 : SceneSource([] { return gCurrentScene.lock(); })),
+      schedule_([](std::function<void()> function, double seconds) {
+        gameScheduleOnce(std::move(function), static_cast<float>(seconds));
+      }) {}
+
+void Purchase::awaitAnswer() {
+  const uint64_t token = ++nextToken_;
+  awaiting_ = token;
+  if (!schedule_) return;
+  std::weak_ptr<int> alive = alive_;
+  schedule_(
+      [this, alive, token] {
+        if (alive.lock()) storeTimedOut(token);
+      },
+      kStoreAnswerTimeoutSeconds);
+}
+
+bool Purchase::takeAwaitedAnswer() {
+  const bool due = awaiting_.has_value();
+  awaiting_.reset();
+  return due;
+}
+
+void Purchase::storeTimedOut(uint64_t token) {
+  if (awaiting_ != token) return;  // answered in time
+  awaiting_.reset();
+  Log::w("purchase: the store gave no answer in %.0f s; the purchase failed",
+         kStoreAnswerTimeoutSeconds);
+  user_.paying = false;
+  finish(false);
+}
 
 const std::vector<Purchase::IosProduct>& Purchase::iosProducts() {
   static const std::vector<IosProduct> products = {
@@ -91,21 +122,23 @@ void Purchase::finish(bool success) {
   });
 }
 
-void Purchase::grantPack(int pack) {
+void Purchase::grantPack(int pack, bool answerDue) {
   auto it = config_.Shop.find("Diamond" + std::to_string(pack));
   if (it == config_.Shop.end()) {
     Log::e("purchase: no shop record Diamond%d; nothing granted", pack);
+    if (answerDue) finish(false);
     return;
   }
   addGold(it->second.DiamondNum);
   addMoneyPayed(it->second.Price);
-  finish(true);
+  if (answerDue) finish(true);
 }
 
-void Purchase::grantSale(int offer) {
+void Purchase::grantSale(int offer, bool answerDue) {
   auto it = config_.SuperSale.find("Sale" + std::to_string(offer));
   if (it == config_.SuperSale.end()) {
     Log::e("purchase: no sale record Sale%d; nothing granted", offer);
+    if (answerDue) finish(false);
     return;
   }
   if (offer == 1) user_.saveBool("FreshManSalePurchased", true);
@@ -121,38 +154,51 @@ void Purchase::grantSale(int offer) {
   user_.saveInt("OnSaleWaitStartTM", clock_.epochSeconds());
   user_.saveInt("OnSaleStartTM", -1);
   addMoneyPayed(it->second.Price);
-  finish(true);
+  if (answerDue) finish(true);
 }
 
 void Purchase::nativeBuyDiamondSuccess(const std::string& code) {
   Log::d("nativeBuyDiamondSuccess: %s", code.c_str());
   const auto n = exactCode(code);
-  if (n && *n >= 1 && *n <= 6) {
-    grantPack(*n);
-  } else if (n && *n >= 101 && *n <= 104) {
-    grantSale(*n - 100);
-  } else if (n == 1000) {
+  if (n == 1000) {
+    // A video reward, not the store's answer: a purchase under way still waits.
     if (auto* h = host()) {
       h->addWatchVideoMove();
     } else {
       Log::w("video reward with no screen to take it");
     }
-  } else if (n == -1) {
-    Log::d("purchase error callback");
-    finish(false);
+    user_.paying = false;
+    return;
+  }
+  const bool answerDue = takeAwaitedAnswer();
+  if (!answerDue) Log::w("purchase: answer \"%s\" with no purchase waiting", code.c_str());
+  if (n && *n >= 1 && *n <= 6) {
+    grantPack(*n, answerDue);
+  } else if (n && *n >= 101 && *n <= 104) {
+    grantSale(*n - 100, answerDue);
+  } else {
+    if (n == -1) {
+      Log::d("purchase error callback");
+    } else {
+      Log::w("purchase: unknown result code \"%s\"; the purchase failed", code.c_str());
+    }
+    if (answerDue) finish(false);
   }
   user_.paying = false;
 }
 
 void Purchase::buyDiamond(int pack) {
   if (config_.FREE_PURCHASE || !(bridge_.isAndroid() || bridge_.isIOS())) {
+    awaitAnswer();
     nativeBuyDiamondSuccess(std::to_string(pack));
   } else if (bridge_.isIOS()) {
     const auto& products = iosProducts();
     doIosPurchase(pack >= 1 && pack <= static_cast<int>(products.size())
                       ? products[static_cast<size_t>(pack - 1)].productId
                       : "Diamond" + std::to_string(pack));
-  } else if (!bridge_.callStaticMethod("buyDiamond", nlohmann::json::array({pack}), "(I)V").ok) {
+  } else if (bridge_.callStaticMethod("buyDiamond", nlohmann::json::array({pack}), "(I)V").ok) {
+    awaitAnswer();
+  } else {
     // No answer will ever come: take the connecting popup down now.
     Log::e("call callback error");
     user_.paying = false;
@@ -162,10 +208,13 @@ void Purchase::buyDiamond(int pack) {
 
 void Purchase::buySuperSale(int offer) {
   if (config_.FREE_PURCHASE || !(bridge_.isAndroid() || bridge_.isIOS())) {
+    awaitAnswer();
     nativeBuyDiamondSuccess(std::to_string(100 + offer));
   } else if (bridge_.isIOS()) {
     doIosPurchase("Diamond_" + std::to_string(offer));
-  } else if (!bridge_.callStaticMethod("buySuperSale", nlohmann::json::array({offer}), "(I)V").ok) {
+  } else if (bridge_.callStaticMethod("buySuperSale", nlohmann::json::array({offer}), "(I)V").ok) {
+    awaitAnswer();
+  } else {
     Log::e("call callback error");
     user_.paying = false;
     finish(false);
@@ -180,6 +229,7 @@ void Purchase::doIosPurchase(const std::string& productId) {
     return;
   }
   user_.paying = false;
+  awaitAnswer();
   if (iosHandler_) bridge_.releaseCallback(*iosHandler_);
   iosHandler_ = bridge_.makeHandler(
       [this, productId](const std::string& answer) { onIosAnswer(productId, answer); });
@@ -190,19 +240,20 @@ void Purchase::doIosPurchase(const std::string& productId) {
 }
 
 void Purchase::onIosAnswer(const std::string& productId, const std::string& answer) {
+  const bool answerDue = takeAwaitedAnswer();
   if (answer != "complete") {
-    finish(false);
+    if (answerDue) finish(false);
     return;
   }
   for (const auto& p : iosProducts()) {
     if (p.productId != productId) continue;
     addGold(p.diamonds);
     if (bridge_.isIOS()) recIosPay(bridge_, p.cash, 1, p.diamonds);
-    finish(true);
+    if (answerDue) finish(true);
     return;
   }
   Log::e("purchase fail unknown product");
-  finish(false);
+  if (answerDue) finish(false);
 }
 
 void Purchase::initIosStore() {

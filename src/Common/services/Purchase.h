@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ class Purchase final {
     int cash = 0;  // reported to analytics
   };
   using SceneSource = std::function<std::shared_ptr<ScreenLayer>()>;
+  // Runs a function once, some seconds later (the run's scheduler by default).
+  using ScheduleOnce = std::function<void(std::function<void()> function, double seconds)>;
+
+  // How long the store may take before the purchase counts as failed.
+  static constexpr double kStoreAnswerTimeoutSeconds = 60;
 
   // `currentScene` gives the running screen (gCurrentScene by default).
   Purchase(HostBridge& bridge, User& user, const ConfigTable& config, const engine::Clock& clock,
@@ -36,10 +42,18 @@ class Purchase final {
   // Registers nativeBuyDiamondSuccess with the bridge.
   void registerEntryPoint();
 
+  // Replaces the timer source (tests).
+  void setScheduleOnce(ScheduleOnce schedule) { schedule_ = std::move(schedule); }
+
   // `PurchaseResultCode`: "1".."6" a diamond pack, "101".."104" a sale offer, "1000" a
-  // video reward, "-1" a failed or cancelled purchase; any other text grants nothing.
-  // `paying` is cleared in every case.
+  // video reward, "-1" a failed or cancelled purchase; any other text is a failure and
+  // grants nothing. The popups change only for the answer the store owes: an answer after
+  // the wait ran out (or with no purchase asked) still grants what it names, since the
+  // money was taken, but leaves the dialogs alone. `paying` is cleared in every case.
   void nativeBuyDiamondSuccess(const std::string& code);
+
+  // A store request waits for its answer.
+  bool awaitingAnswer() const { return awaiting_.has_value(); }
 
   // The shops' store request, once their connecting popup has dropped in: Android asks the
   // host, iPhone and iPad the iOS store, Mac, Windows and FREE_PURCHASE grant at once.
@@ -54,11 +68,17 @@ class Purchase final {
   static const std::vector<IosProduct>& iosProducts();
 
  private:
-  void grantPack(int pack);
-  void grantSale(int offer);
+  // `answerDue`: the purchase's own answer, which takes its popups on.
+  void grantPack(int pack, bool answerDue);
+  void grantSale(int offer, bool answerDue);
   void addGold(int diamonds);
   void addMoneyPayed(double price);
   void finish(bool success);
+  // The store has been asked: its answer is due within the timeout.
+  void awaitAnswer();
+  // True when an answer was due (the popups are the purchase's); it is due no more.
+  bool takeAwaitedAnswer();
+  void storeTimedOut(uint64_t token);
   void onIosAnswer(const std::string& productId, const std::string& answer);
   std::shared_ptr<ScreenLayer> scene() const;
   DlgHost* host() const;
@@ -70,4 +90,8 @@ class Purchase final {
   PushService& push_;
   SceneSource currentScene_;
   std::optional<int> iosHandler_;
+  ScheduleOnce schedule_;
+  std::optional<uint64_t> awaiting_;
+  uint64_t nextToken_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,0 +1,63 @@
+#include "GameScene/Dialogs/SlideDialogMotion.h"
+
+#include "Common/run/Globals.h"
+#include "Conf/Config.h"
+#include "engine/core/Node.h"
+#include "engine/core/actions/Actions.h"
+
+namespace {
+
+using engine::CallFunc;
+using engine::EaseIn;
+using engine::EaseOut;
+using engine::MoveTo;
+using engine::Sequence;
+
+constexpr float kSlideRate = 1.02f;
+constexpr float kOutRate = 1.06f;
+
+}  // namespace
+
+float slideDialogY() {
+  return gVisibleSize.height / 2 + 88;
+}
+
+void parkSlideDialog(engine::Node& dialog) {
+  dialog.setPosition(gVisibleOrigin.x - gVisibleSize.width / 2, slideDialogY());
+}
+
+std::shared_ptr<engine::FiniteTimeAction> slideDialogIn(std::function<void()> afterFirstStep,
+                                                        std::function<void()> atEnd) {
+  const float y = slideDialogY();
+  return Sequence::create({EaseIn::create(MoveTo::create(0.16f, {396, y}), kSlideRate),
+                           CallFunc::create([f = std::move(afterFirstStep)] {
+                             if (f) f();
+                           }),
+                           EaseOut::create(MoveTo::create(0.12f, {356, y}), kSlideRate),
+                           EaseIn::create(MoveTo::create(0.08f, {360, y}), kSlideRate),
+                           CallFunc::create([f = std::move(atEnd)] {
+                             if (f) f();
+                           })});
+}
+
+std::shared_ptr<engine::FiniteTimeAction> dropRankStrip(std::function<void()> landed) {
+  const float first = static_cast<float>(Config.RANK_DLG_OFFSET);
+  return Sequence::create({EaseIn::create(MoveTo::create(0.1f, {0, first}), kSlideRate),
+                           EaseOut::create(MoveTo::create(0.06f, {0, first - 24}), kSlideRate),
+                           EaseIn::create(MoveTo::create(0.04f, {0, first - 20}), kSlideRate),
+                           CallFunc::create([f = std::move(landed)] {
+                             if (f) f();
+                           })});
+}
+
+std::shared_ptr<engine::FiniteTimeAction> raiseRankStrip() {
+  return EaseOut::create(MoveTo::create(0.08f, {0, 0}), kSlideRate);
+}
+
+std::shared_ptr<engine::FiniteTimeAction> slideDialogOut(float outX, float y,
+                                                         std::function<void()> atEnd) {
+  return Sequence::create({EaseOut::create(MoveTo::create(0.12f, {outX, y}), kOutRate),
+                           CallFunc::create([f = std::move(atEnd)] {
+                             if (f) f();
+                           })});
+}
