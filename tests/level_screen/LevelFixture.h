@@ -104,6 +104,8 @@ class LevelTest : public ::testing::Test {
     gUser = user.get();
     gLevelList = &levels;
     registerGameScenes();
+    // The dialogs are other tests' business: these record what the host asks of them.
+    clearLevelDialogs();
   }
 
   void TearDown() override {
