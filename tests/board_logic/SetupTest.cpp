@@ -67,6 +67,29 @@ TEST_F(SetupTest, GroupCodesShareOneColourAndCloudsRegisterTheirCells) {
   EXPECT_EQ(logic->cloudBubbleList[0], (board::GridCell{1, 4}));
 }
 
+TEST_F(SetupTest, ChainAndLockCodesGiveTheirColourGroupAndOverlay) {
+  // Digits 1,1,2,0,0,1,0,2 and 2,3,3,1,2,0,9,9 from the left.
+  startLevel(levelOf({{11200102, 23312099}}, "pet,1,10,,,,,100,200,300,,,\"1,2,3\""));
+  const Bubble* chain = logic->getBubble(1, 1);
+  ASSERT_TRUE(chain && chain->chainSprite);
+  EXPECT_EQ(chain->type, board::BubbleType::CHAIN_BUBBLE);
+  EXPECT_EQ(chain->color, 2);
+  EXPECT_EQ(chain->lockGroup, 1);
+  EXPECT_EQ(chain->getLockAndChainDirection(), 1);
+  EXPECT_EQ(chain->getLockAndChainPic(), 2);
+  EXPECT_FLOAT_EQ(chain->chainSprite->getRotation(), -60);
+  EXPECT_FALSE(chain->chainSprite->isFlippedX());
+  const Bubble* lock = logic->getBubble(1, 2);
+  ASSERT_TRUE(lock && lock->lockSprite);
+  EXPECT_EQ(lock->type, board::BubbleType::LOCK_BUBBLE);
+  EXPECT_EQ(lock->lockGroup, 13);
+  EXPECT_EQ(lock->getLockAndChainColor(), 99);
+  EXPECT_GE(lock->color, 1);
+  EXPECT_LE(lock->color, 3);
+  EXPECT_FLOAT_EQ(lock->lockSprite->getRotation(), 60);
+  EXPECT_TRUE(lock->lockSprite->isFlippedX());
+}
+
 TEST_F(SetupTest, ASecondLevelStartsFromAFreshState) {
   startLevel(levelOf({{705, 305}}, "pet,1,10,,,,,100,200,300,\"1,2\",,\"1,2\""));
   logic->lvStarNum = 2;

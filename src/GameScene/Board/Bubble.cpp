@@ -179,31 +179,37 @@ void Bubble::addKittenDecoration() {
 }
 
 void Bubble::addLockAndChainOverlay(const board::BubbleCodeInfo& info) {
-  const bool chain = type == BubbleType::CHAIN_BUBBLE;
-  std::shared_ptr<engine::Sprite> overlay;
-  switch (info.overlayPicture) {
-    case 1:
-      overlay =
-          engine::Sprite::createWithSpriteFrameName(chain ? "suolianwei.png" : "soutou_dan.png");
-      overlay->setFlippedX(chain);
-      break;
-    case 2:
-      overlay =
-          engine::Sprite::createWithSpriteFrameName(chain ? "suolian.png" : "soutou_shuang.png");
-      break;
-    case 3:
-      overlay =
-          engine::Sprite::createWithSpriteFrameName(chain ? "suolianwei.png" : "soutou_dan.png");
-      overlay->setFlippedX(!chain);
-      break;
-    default:
-      return;  // no overlay, nothing turned
-  }
+  const auto look = board::chainOverlay(type, info.overlayDirection, info.overlayPicture);
+  if (!look) return;  // no overlay, nothing turned
+  auto overlay = engine::Sprite::createWithSpriteFrameName(look->frame);
+  overlay->setFlippedX(look->mirrored);
+  overlay->setRotation(static_cast<float>(look->rotation));
   overlay->setPosition(kCentre, kCentre);
-  if (info.overlayDirection == 1) overlay->setRotation(-60);
-  if (info.overlayDirection == 3) overlay->setRotation(60);
   addChild(overlay, 1);
-  (chain ? chainSprite : lockSprite) = overlay;
+  (type == BubbleType::CHAIN_BUBBLE ? chainSprite : lockSprite) = overlay;
+}
+
+int Bubble::getLockAndChainDirection() const {
+  const auto info = board::decodeBubbleCode(flag);
+  return info ? info->overlayDirection : 0;
+}
+
+int Bubble::getLockAndChainPic() const {
+  const auto info = board::decodeBubbleCode(flag);
+  return info ? info->overlayPicture : 0;
+}
+
+int Bubble::getLockAndChainGroup() const {
+  const auto info = board::decodeBubbleCode(flag);
+  return info ? info->lockGroup : 0;
+}
+
+int Bubble::getLockAndChainColor() const {
+  // Digits 7-8 of the code: a colour, or the random mark 99.
+  const auto info = board::decodeBubbleCode(flag);
+  const bool chainOrLock =
+      info && (info->type == BubbleType::CHAIN_BUBBLE || info->type == BubbleType::LOCK_BUBBLE);
+  return chainOrLock ? static_cast<int>(flag % 100) : 0;
 }
 
 void Bubble::addSkillStandby() {

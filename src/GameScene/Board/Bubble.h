@@ -59,6 +59,12 @@ class Bubble final : public engine::Sprite, public board::BoardBubble {
   std::shared_ptr<engine::ParticleSystem> colorBubbleEmitter;
   std::shared_ptr<engine::PhysicsBody> body;
 
+  // Digits 2, 3, 4-5 plus 1 and 7-8 of a chain or lock code (0 for other kinds).
+  int getLockAndChainDirection() const;
+  int getLockAndChainPic() const;
+  int getLockAndChainGroup() const;
+  int getLockAndChainColor() const;
+
   // Gives it a star to carry (star mode, row 1), or takes it away (nullptr).
   void setStar(std::shared_ptr<engine::Sprite> sprite);
   board::GridCell cell() const { return {row, col}; }
