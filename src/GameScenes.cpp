@@ -5,6 +5,7 @@
 #include "GameScene/UI/LevelDialogRegistry.h"
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
+#include "Widgets/MapShopRegistry.h"
 #include "WorldScene/Dialogs/MapDialogRegistry.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
@@ -17,4 +18,5 @@ void registerGameScenes() {
   // The world map node the start-up makes once and every map visit re-attaches.
   StartupHooks::setMapFactory([] { return Map::createMap(); });
   registerMapDialogs();
+  registerMapShopDialogs();
 }

@@ -443,20 +443,27 @@ void WorldSceneUI::addWatchVideoMove() {
 }
 
 void WorldSceneUI::showPurchaseConnectDlg(Callback then) {
-  if (then) then();
+  if (!openDialog("PurchaseConnectDlg", Config.DLG_Z, closedArgs(then)) && then) then();
 }
 
 void WorldSceneUI::hidePurchaseConnectDlg(Callback then) {
-  if (then) then();
+  if (MapDialog* connect = dialog("PurchaseConnectDlg")) {
+    connect->hide(std::move(then));
+  } else if (then) {
+    then();
+  }
 }
 
 void WorldSceneUI::showPurchaseSuccessDlg() {
-  // The shop that started the purchase waited on the restore stack; it is done.
+  if (openDialog("PurchaseSuccessDlg", Config.DLG_Z, {})) return;
+  // Without the popups: the shop that started the purchase waited on the restore stack; it
+  // is done.
   if (restoreCount() > 0) dropRestoreTop();
   showInfoDlg(langText("PurchaseSuccess"));
 }
 
 void WorldSceneUI::showPurchaseFailDlg() {
+  if (openDialog("PurchaseFailDlg", Config.DLG_Z, {})) return;
   if (restoreCount() > 0) dropRestoreTop();
   showInfoDlg(langText("PurchaseFail"));
 }
