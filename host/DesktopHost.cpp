@@ -44,6 +44,14 @@ std::optional<int> namedHandle(const HostCall& c, const char* key) {
   return v->get<int>();
 }
 
+// The account's defaults, with the login answer and delay of the host settings.
+SimulatedFacebook::Config facebookBase(const DesktopHostSettings& s) {
+  auto c = SimulatedFacebook::Config::defaults();
+  c.loginAnswer = s.facebookLoginAnswer;
+  c.delaySeconds = s.facebookDelaySeconds;
+  return c;
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defer)
@@ -67,7 +75,9 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
           [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); },
           [this](const std::string& caption, double seconds) {
             overlays_.showAd(caption, seconds);
-          }) {
+          }),
+      facebook_(SimulatedFacebook::load(options_.dataDir, facebookBase(options_.settings)),
+                [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); }) {
   // Never from a headless run or a test: a notice there would land on someone's desktop.
   if (options_.window && options_.settings.desktopNotice) {
     notifications_.setDueHook([this](const NotificationCenter::Pending& note) {
@@ -206,29 +216,24 @@ void DesktopHost::registerAndroid() {
   addAndroid("reviewGame", "()V",
              [this, &s](const HostCall& c) { return openPage("rating", s.ratingPage, c); });
 
-  // Facebook: nobody is ever logged in on the desktop.
-  addAndroid("isFacebookLoggedIn", "()Z", [](const HostCall&) { return HostAnswer::done(false); });
+  // Facebook: the simulated account.
+  addAndroid("isFacebookLoggedIn", "()Z",
+             [this](const HostCall&) { return facebook_.isLoggedIn(); });
   addAndroid("getFacebookUserId", "()" + text,
-             [](const HostCall&) { return HostAnswer::done("NoId"); });
-  addAndroid("loginFacebook", "()V", [this, &s](const HostCall&) {
-    const std::string status = s.facebookLoginAnswer;
-    later(s.facebookDelaySeconds,
-          [status](GameEntry& game) { game.runEntryPoint("facebookCallback", status); });
-    return HostAnswer::done();
-  });
-  addAndroid("logoutFacebook", "()V", [this, &s](const HostCall&) {
-    later(s.facebookDelaySeconds,
-          [](GameEntry& game) { game.runEntryPoint("facebookCallback", "logout_success"); });
-    return HostAnswer::done();
-  });
-  // Callback queries answer "", the text of a host that cannot answer yet.
+             [this](const HostCall&) { return facebook_.userId(); });
+  addAndroid("loginFacebook", "()V", [this](const HostCall&) { return facebook_.login(); });
+  addAndroid("logoutFacebook", "()V", [this](const HostCall&) { return facebook_.logout(); });
+  addAndroid("getFriends", "(I)V",
+             [this](const HostCall& c) { return facebook_.friends(intArg(c, 0)); });
+  addAndroid("getUserImageUrl", "(I)V",
+             [this](const HostCall& c) { return facebook_.userImageUrl(intArg(c, 0)); });
+  // The other callback queries answer "", the text of a host that cannot answer yet.
   auto emptyAnswer = [this](int handle) {
     later(options_.settings.facebookDelaySeconds,
           [handle](GameEntry& game) { game.runCallback(handle, ""); });
     return HostAnswer::done();
   };
-  for (const char* m :
-       {"getFriends", "getUserImageUrl", "getInvitableFriends", "getAllRequests", "getScores"}) {
+  for (const char* m : {"getInvitableFriends", "getAllRequests", "getScores"}) {
     addAndroid(m, "(I)V", [emptyAnswer](const HostCall& c) { return emptyAnswer(intArg(c, 0)); });
   }
   addAndroid("sendLife", "(" + text + text + "I)V",

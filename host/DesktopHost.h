@@ -16,6 +16,7 @@
 #include "host/Platform.h"
 #include "host/RemoteConfigSource.h"
 #include "host/SimulatedAds.h"
+#include "host/SimulatedFacebook.h"
 #include "host/SimulatedStore.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ class GameEntry;
 //
 // Files it writes in the data folder: analytics.log (one JSON line per analytics event),
 // pages.log (one JSON line per store page opened; pages are recorded, never opened) and
-// remote-config.json (installed from the resources when missing).
+// remote-config.json (installed from the resources when missing). It reads facebook.json,
+// the simulated Facebook account, when there is one.
 //
 // In a window run the store asks the player on a prompt drawn over the running scene, and
 // notifications that fall due also show as desktop notices; simulated ads are drawn in
@@ -64,6 +66,7 @@ class DesktopHost final : public NativeHost {
   const HostOverlays& overlays() const { return overlays_; }
   const std::string& analyticsLogPath() const { return analytics_.path(); }
   const std::string& pagesLogPath() const { return pages_.path(); }
+  const SimulatedFacebook& facebook() const { return facebook_; }
 
  private:
   using Handler = std::function<HostAnswer(const HostCall& call)>;
@@ -93,6 +96,7 @@ class DesktopHost final : public NativeHost {
   HostOverlays overlays_;
   SimulatedStore store_;
   SimulatedAds ads_;
+  SimulatedFacebook facebook_;
   std::optional<int> remoteConfigCallback_;
   std::map<std::string, Method> methods_;  // "Class.method"
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

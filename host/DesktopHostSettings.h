@@ -51,7 +51,7 @@ struct DesktopHostSettings {
   std::string updatePage =
       "https://play.google.com/store/apps/details?id=com.quorvel.game.plinkora";
 
-  std::string facebookLoginAnswer = "login_error";
+  std::string facebookLoginAnswer = "login_success";
   double facebookDelaySeconds = 1.0;
 
   // A notification that falls due is also shown as a desktop notice (window runs only).

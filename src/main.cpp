@@ -12,6 +12,7 @@
 #include "Common/progress/User.h"
 #include "Common/run/ErrorHandler.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/SceneGlobals.h"
 #include "Common/scenes/ScreenMode.h"
 #include "Common/scenes/StageUtil.h"
 #include "Common/services/HostServices.h"
@@ -26,6 +27,7 @@
 #include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FacebookHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -57,12 +59,15 @@ struct GameRun {
   std::unique_ptr<GameSaver> saver;
   std::unique_ptr<LevelList> levels;
   std::unique_ptr<User> user;
+  std::unique_ptr<FacebookHelper> facebook;
 
   ~GameRun() {
     // Node globals go while the director can still take their timers and actions back.
     gMapNode.reset();
     gFBRankDlg.reset();
     gMyServer.reset();
+    StartupHooks::setFacebookHelper(nullptr);
+    facebook.reset();
     installHostServices(nullptr);
     gAction.reset();
     gUser = nullptr;
@@ -101,6 +106,16 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
 
   installHostServices(makeDesktopHostServices(options.platform, options.dataDir, run.resDir,
                                               run.settings, *run.user, Config, director));
+  // The connect dialogs that take the host's login answers come with the social screens;
+  // until then a status is logged and dropped.
+  run.facebook = std::make_unique<FacebookHelper>(
+      hostServices().bridge, *run.user, director.scheduler(), FacebookHelper::ConnectDlgSource{},
+      [] {
+        if (auto* strip = dynamic_cast<FBRankDlgApi*>(gFBRankDlg.get())) {
+          strip->requestRanking(gCurrentLevel);
+        }
+      });
+  StartupHooks::setFacebookHelper(run.facebook.get());
 }
 
 // The start-up function: the platform's store and language, the display, the first scene.

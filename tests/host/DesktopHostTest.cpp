@@ -292,15 +292,19 @@ TEST_F(DesktopHostTest, DeviceAnswersAndStorePagesFromTheSettings) {
   EXPECT_EQ(pages[2]["via"], "CrossPromotion.updateGame");
 }
 
-TEST_F(DesktopHostTest, FacebookIsNeverLoggedIn) {
+TEST_F(DesktopHostTest, FacebookPlaysALoggedOutAccountThatCanLogIn) {
   auto h = make(Platform::Android);
   EXPECT_EQ(h->call(android("isFacebookLoggedIn", nlohmann::json::array(), "()Z")).result, false);
   EXPECT_EQ(h->call(android("getFacebookUserId", nlohmann::json::array(), "()" + kText)).result,
             "NoId");
-  EXPECT_TRUE(h->call(android("loginFacebook", nlohmann::json::array(), "()V")).ok);
   EXPECT_TRUE(h->call(android("getFriends", {11}, "(I)V")).ok);
+  EXPECT_TRUE(h->call(android("loginFacebook", nlohmann::json::array(), "()V")).ok);
   queue.advance(2);
-  EXPECT_EQ(entry.got, (std::vector<std::string>{"facebookCallback login_error", "callback 11 "}));
+  EXPECT_EQ(entry.got,
+            (std::vector<std::string>{"callback 11 ", "facebookCallback login_success"}));
+  EXPECT_EQ(h->call(android("isFacebookLoggedIn", nlohmann::json::array(), "()Z")).result, true);
+  EXPECT_NE(h->call(android("getFacebookUserId", nlohmann::json::array(), "()" + kText)).result,
+            "NoId");
 }
 
 TEST_F(DesktopHostTest, CallsThatDoNotMatchArePlainFailures) {

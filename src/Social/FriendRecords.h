@@ -1,0 +1,15 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Common/progress/User.h"
+
+// The host's friend records: "id#name#picture" joined by "$".
+struct FriendRecords {
+  std::map<std::string, User::FriendInfo> friends;  // a later record of an id replaces it
+  int count = 0;                                    // records taken, duplicates counted
+};
+
+// Records without an id or with another field count than three are logged and skipped.
+FriendRecords parseFriendRecords(const std::string& text);
