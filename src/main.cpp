@@ -27,6 +27,7 @@
 #include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FBRankDlg.h"
 #include "Social/FacebookHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
@@ -116,6 +117,7 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
         }
       });
   StartupHooks::setFacebookHelper(run.facebook.get());
+  StartupHooks::setRankDlgFactory([] { return FBRankDlg::create(); });
 }
 
 // The start-up function: the platform's store and language, the display, the first scene.
