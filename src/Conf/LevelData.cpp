@@ -11,6 +11,7 @@
 #include "Conf/BubbleCodeRules.h"
 #include "Conf/Config.h"
 #include "Conf/CsvTable.h"
+#include "Conf/GoalReach.h"
 #include "Lib/Log.h"
 #include "Lib/TextUtil.h"
 
@@ -338,7 +339,6 @@ void LevelData::validateLevel(int level, const ConfigTable& config) {
   }
   int kittens = 0;
   int bubbles = 0;
-  int topRowBubbles = 0;
   std::set<int> lockGroups;
   std::vector<std::pair<std::pair<int, int>, int>> chains;  // (row, cell) -> group
   for (size_t r = 0; r < grid.size(); ++r) {
@@ -359,7 +359,6 @@ void LevelData::validateLevel(int level, const ConfigTable& config) {
         continue;
       }
       ++bubbles;
-      if (rowNo == 1) ++topRowBubbles;
       if (kind == BubbleCodeKind::Kitten) ++kittens;
       if (const auto colour = fixedColorOfCode(code); colour && colours > 0 && *colour > colours) {
         fault(level, 0, rowNo, cellNo,
@@ -384,10 +383,18 @@ void LevelData::validateLevel(int level, const ConfigTable& config) {
           "goal " + std::to_string(*goal) + " but the layout holds " + std::to_string(kittens) +
               " kittens");
   }
-  if (goal && mode == "star" && *goal > topRowBubbles) {
+  // A goal the board cannot give: stars only ride bubbles that can go, and a kitten behind
+  // bubbles that never pop can never be freed.
+  const int starCarriers = starCarriersOnTopRow(grid);
+  if (goal && mode == "star" && *goal > starCarriers) {
     fault(level, 3, 0, 0,
           "goal " + std::to_string(*goal) + " but row 1 carries only " +
-              std::to_string(topRowBubbles) + " stars");
+              std::to_string(starCarriers) + " stars");
+  }
+  if (mode == "pet") {
+    for (const auto& [row, cell] : walledInKittens(grid)) {
+      fault(level, 0, row, cell, "the kitten is walled in by bubbles that never pop");
+    }
   }
 }
 

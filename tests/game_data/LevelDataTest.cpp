@@ -254,6 +254,26 @@ TEST(LevelValidationTest, EachBrokenRuleIsReportedWhereItIs) {
        "level 2, row 1, cell 4: ice bubble 1004 has colour 4 but the level has 3 colours"},
       {"stars beyond row 1", cell(3, "5"),
        "level 2, column 3: goal 5 but row 1 carries only 4 stars"},
+      {"scores level", cell(11, "2000"),
+       "level 2, column 11: the three-star score is not above the two-star score"},
+      {"three stars at zero", cell(11, "0"),
+       "level 2, column 11: the three-star score \"0\" is not a whole number above 0"},
+      {"three stars below zero", cell(11, "-500"),
+       "level 2, column 11: the three-star score \"-500\" is not a whole number above 0"},
+      // Iron, thorn and death never go, so they carry no star.
+      {"stars on bubbles that never go",
+       layout("1, 303, 301, 304, 0, 0, 0, 0, 0, 0, 0, 0\n" + row2),
+       "level 2, column 3: goal 3 but row 1 carries only 1 stars"},
+      {"kitten walled in",
+       [](Fixture& f) {
+         f.sheetRows[2][1] = "pet";
+         f.sheetRows[2][2] = "1";
+         // Row 2's kitten under the ceiling, iron beside it and thorn and death below.
+         f.layouts[2] =
+             "1, 303, 303, 2, 0, 0, 0, 0, 0, 0, 0, 0\n303, 501, 301, 0, 0, 0, 0, 0, 0, 0, 0\n"
+             "0, 304, 303, 0, 0, 0, 0, 0, 0, 0, 0, 0\n";
+       },
+       "level 2, row 2, cell 2: the kitten is walled in by bubbles that never pop"},
       {"kittens and goal", [](Fixture& f) { f.sheetRows[2][1] = "pet"; },
        "level 2, column 3: goal 3 but the layout holds 0 kittens"},
       {"missing layout", [](Fixture& f) { f.layouts.erase(2); },

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Bot/LevelBot.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+namespace {
+
+// The road stays open: the first, a middle and the last level of the first, a middle and the
+// last episode are each won by the greedy bot in a few seeds. A change to the board rules or
+// to the level generator that makes one of them unwinnable fails here, not in a player's hands.
+class LevelRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    std::string error;
+    ASSERT_TRUE(bot::prepare(PLINKORA_RES_DIR_FOR_TESTS, error)) << error;
+  }
+  void TearDown() override {
+    engine::director().reset();
+    engine::resetLogSink();
+  }
+};
+
+TEST_F(LevelRoadTest, FirstMiddleAndLastLevelsOfEpisodesStayWinnable) {
+  constexpr int kSeeds = 8;
+  for (const int level : {1, 8, 15, 91, 98, 105, 181, 188, 195}) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(bot::levelExists(level));
+    int wins = 0;
+    std::string plays;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      bot::PlayOptions options;
+      options.level = level;
+      options.seed = static_cast<uint64_t>(seed);
+      const bot::PlayResult r = bot::playLevel(options);
+      EXPECT_TRUE(r.ended) << bot::resultLine(r);
+      wins += r.won ? 1 : 0;
+      plays += bot::resultLine(r) + "\n";
+    }
+    EXPECT_GT(wins, 0) << "no greedy win in " << kSeeds << " seeds:\n" << plays;
+  }
+}
+
+}  // namespace
