@@ -172,6 +172,15 @@ std::vector<LevelPlan> makeDesignTable(unsigned long long seed) {
     if (p.introduces) d -= 0.1;
     p.difficulty = std::clamp(d, 0.0, 1.0);
 
+    // The road: each episode starts easy and ends hard; the first two episodes stay gentle,
+    // a hard level bites, and the level after it lets the player breathe.
+    const double start = p.episode == 1 ? 0.95 : p.episode == 2 ? 0.92 : 0.90;
+    const double end = p.episode == 1 ? 0.75 : p.episode == 2 ? 0.70 : 0.50 - 0.01 * p.episode;
+    double win = start + (end - start) * (p.place - 1) / 14.0;
+    if (p.hard) win -= 0.12;
+    if (p.breather) win += 0.12;
+    p.targetWin = std::clamp(win, 0.35, 0.95);
+
     // Mode: rescue levels first; star levels from level 10 on, three an episode later.
     const bool star =
         lv == 10 || lv == 13 || (p.episode >= 2 && (p.place == 3 || p.place == 7 || p.place == 12));

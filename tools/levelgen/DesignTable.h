@@ -52,6 +52,8 @@ struct LevelPlan {
   int kittens = 0;        // pet levels
   int starGoal = 0;       // star levels: stars of row 1 to collect
   double difficulty = 0;  // 0 easy .. 1 hardest
+  // The share of plays the greedy bot should win once the shots are set from play.
+  double targetWin = 0.9;
   bool hard = false;
   bool breather = false;
   Shape shape = Shape::Block;

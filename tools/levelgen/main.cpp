@@ -1,8 +1,14 @@
 // Writes the level sheet and the 195 layouts from the design table:
-//   levelgen --out res/data/levels [--seed N]
+//   levelgen --out res/data/levels [--seed N] [--shots-from R1] [--stars-from R2]
+// R1 and R2 are level reports (docs/levels/report.csv), kept in tools/levelgen/played/.
+// With --shots-from each level gets the shots with which the bot won the share of its plays
+// that the design table aims at; with --stars-from the star scores come from the bot's won
+// plays (one star at their 20th percentile, three at the 90th). Levels the report has no wins
+// for, and the teaching levels set by hand, keep the estimate.
 // The same seed always gives the same files. The result is checked with the game's own
 // level reader before it is written; any fault stops the tool.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
@@ -19,6 +26,7 @@
 #include "levelgen/DesignTable.h"
 #include "levelgen/LayoutBuilder.h"
 #include "levelgen/LevelEstimate.h"
+#include "levelgen/PlayedScores.h"
 
 namespace {
 
@@ -64,24 +72,42 @@ std::string layoutText(const levelgen::LevelPlan& plan, const levelgen::BoardGri
 int main(int argc, char** argv) {
   std::string outDir;
   unsigned long long seed = kDefaultSeed;
+  std::string shotsPath, starsPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       outDir = argv[++i];
+    } else if ((arg == "--stars-from" || arg == "--shots-from") && i + 1 < argc) {
+      (arg == "--stars-from" ? starsPath : shotsPath) = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
-      std::cerr << "usage: levelgen --out <levels folder> [--seed N]\n";
+      std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--shots-from|--stars-from "
+                   "report.csv]\n";
       return 2;
     }
   }
   if (outDir.empty()) {
-    std::cerr << "usage: levelgen --out <levels folder> [--seed N]\n";
+    std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--shots-from|--stars-from "
+                 "report.csv]\n";
     return 2;
   }
 
   const ConfigTable config = makeDefaultConfig();
   const auto plans = levelgen::makeDesignTable(seed);
+  // Reports of the bot's plays: one of the levels with generous shots (what each level needs),
+  // one of the levels as shipped (what a win scores).
+  std::map<int, levelgen::PlayedScores> shotsPlayed, starsPlayed;
+  for (auto [path, into] :
+       {std::pair{&shotsPath, &shotsPlayed}, std::pair{&starsPath, &starsPlayed}}) {
+    if (path->empty()) continue;
+    std::string error;
+    *into = levelgen::readPlayedScores(*path, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+      return 1;
+    }
+  }
 
   std::ostringstream sheet;
   sheet << "Level,Mode,Goal,Shots,Start boosters,Boosters,Skills,Skill charges,One star,"
@@ -103,7 +129,18 @@ int main(int argc, char** argv) {
       grid = levelgen::buildLayout(shorter, random);
       n = levelgen::estimateLevel(grid, shorter);
     }
+    bool shotsFromPlay = false;
+    if (auto it = shotsPlayed.find(plan.level); it != shotsPlayed.end() && plan.fixedShots == 0) {
+      if (const int shots = levelgen::shotsForWinShare(it->second, plan.targetWin); shots > 0) {
+        n.shots = std::clamp(shots, 12, 65);
+        shotsFromPlay = true;
+      }
+    }
+    if (auto it = starsPlayed.find(plan.level); it != starsPlayed.end() && plan.fixedScores[0] == 0)
+      levelgen::starsFromPlay(it->second, n.scores);
     for (const auto& problem : levelgen::playabilityProblems(grid, plan, n)) {
+      // Shots measured in play outrank the estimate of the effort.
+      if (shotsFromPlay && problem == "fewer shots than the estimated effort") continue;
       std::fprintf(stderr, "level %d: %s\n", plan.level, problem.c_str());
       fine = false;
     }

@@ -1,0 +1,122 @@
+#include "levelreport/LevelStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace levelreport {
+namespace {
+
+constexpr double kAllLevels = 0.25;
+constexpr double kFirstLevels = 0.60;  // levels 1 to 30
+constexpr int kFirstLevelsEnd = 30;
+// Fifty plays measure a win rate to about seven points; a rise smaller than this is noise.
+constexpr double kRiseAllowed = 0.10;
+// "About" the percentile: the star may sit this share away from it.
+constexpr double kStarSlack = 0.25;
+
+std::string percent(double share) {
+  std::ostringstream out;
+  out.setf(std::ios::fixed);
+  out.precision(0);
+  out << 100 * share;
+  return out.str();
+}
+
+bool near(long long value, long long target) {
+  if (target <= 0) return false;
+  return std::abs(double(value - target)) <= kStarSlack * double(target);
+}
+
+}  // namespace
+
+std::vector<double> needShares() {
+  std::vector<double> shares;
+  for (int p = 40; p <= 95; p += 5) shares.push_back(p / 100.0);
+  return shares;
+}
+
+long long percentile(const std::vector<long long>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+void addPlays(LevelRow& row, const std::vector<Play>& plays) {
+  std::vector<long long> won;
+  std::vector<long long> needed;  // a lost play needs more than any win
+  long long shotsLeft = 0;
+  for (const Play& p : plays) {
+    if (p.level != row.level) continue;
+    if (!p.greedy) {
+      ++row.randomPlays;
+      row.randomWins += p.won ? 1 : 0;
+      continue;
+    }
+    ++row.greedyPlays;
+    needed.push_back(p.won ? p.shotsFired : 1000000);
+    if (!p.won) continue;
+    ++row.greedyWins;
+    won.push_back(p.score);
+    shotsLeft += p.shotsLeft;
+  }
+  std::sort(won.begin(), won.end());
+  row.p20 = percentile(won, 0.2);
+  row.p50 = percentile(won, 0.5);
+  row.p90 = percentile(won, 0.9);
+  std::sort(needed.begin(), needed.end());
+  row.shotsNeeded.clear();
+  for (const double share : needShares()) {
+    const long long n = percentile(needed, share);
+    row.shotsNeeded.push_back(n >= 1000000 ? 0 : static_cast<int>(n));
+  }
+  row.shotsLeftAtWin = won.empty() ? 0 : double(shotsLeft) / double(won.size());
+}
+
+void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    LevelRow& r = rows[i];
+    const double rate = r.greedyRate();
+    if (rate < kAllLevels) r.flags.push_back("greedy wins under " + percent(kAllLevels) + "%");
+    if (r.level <= kFirstLevelsEnd && rate < kFirstLevels)
+      r.flags.push_back("greedy wins under " + percent(kFirstLevels) + "% in the first levels");
+    if (i > 0 && rows[i - 1].episode == r.episode && !rows[i - 1].hard &&
+        rate > rows[i - 1].greedyRate() + kRiseAllowed)
+      r.flags.push_back("easier than the level before, which is not hard");
+    const bool lastOfEpisode = i + 1 == rows.size() || rows[i + 1].episode != r.episode;
+    if (lastOfEpisode) {
+      size_t first = i;
+      while (first > 0 && rows[first - 1].episode == r.episode) --first;
+      if (first < i && rate > rows[first].greedyRate())
+        r.flags.push_back("the episode's last level is easier than its first");
+    }
+    const bool fixed =
+        std::find(fixedStarLevels.begin(), fixedStarLevels.end(), r.level) != fixedStarLevels.end();
+    if (fixed || r.greedyWins == 0) continue;
+    if (!near(r.stars[0], r.p20)) r.flags.push_back("one star far from p20");
+    if (!near(r.stars[2], r.p90)) r.flags.push_back("three stars far from p90");
+  }
+}
+
+std::string csvHeader() {
+  return "level,episode,mode,shots,colours,hard,greedy_plays,greedy_win_rate,random_plays,"
+         "random_win_rate,score_p20,score_p50,score_p90,shots_left_at_win,star1,star2,star3,"
+         "flags";
+}
+
+std::string csvLine(const LevelRow& r) {
+  std::ostringstream out;
+  out.setf(std::ios::fixed);
+  out.precision(2);
+  out << r.level << ',' << r.episode << ',' << r.mode << ',' << r.shots << ',' << r.colours << ','
+      << (r.hard ? "hard" : "") << ',' << r.greedyPlays << ',' << r.greedyRate() << ','
+      << r.randomPlays << ',' << r.randomRate() << ',' << r.p20 << ',' << r.p50 << ',' << r.p90
+      << ',';
+  out.precision(1);
+  out << r.shotsLeftAtWin << ',' << r.stars[0] << ',' << r.stars[1] << ',' << r.stars[2] << ',';
+  for (size_t i = 0; i < r.flags.size(); ++i) out << (i ? "; " : "") << r.flags[i];
+  for (const int n : r.shotsNeeded) out << ',' << n;
+  return out.str();
+}
+
+}  // namespace levelreport

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the bot's plays of one level add up to, and which of the tuning targets it misses.
+namespace levelreport {
+
+struct Play {
+  int level = 0;
+  bool greedy = true;
+  bool won = false;
+  long long score = 0;
+  int shotsLeft = 0;
+  int shotsFired = 0;
+};
+
+struct LevelRow {
+  int level = 0;
+  int episode = 0;
+  std::string mode;
+  int shots = 0;
+  int colours = 0;
+  bool hard = false;
+  long long stars[3] = {0, 0, 0};
+  int greedyPlays = 0, greedyWins = 0;
+  int randomPlays = 0, randomWins = 0;
+  long long p20 = 0, p50 = 0, p90 = 0;  // greedy won scores
+  double shotsLeftAtWin = 0;            // greedy, mean
+  // Shots the greedy bot needed to win, at the shares kNeedShares of all its plays (a share
+  // that takes in a lost play has no count: 0). The generator sets shots from these.
+  std::vector<int> shotsNeeded;
+  std::vector<std::string> flags;  // targets the level misses
+
+  double greedyRate() const { return greedyPlays ? double(greedyWins) / greedyPlays : 0; }
+  double randomRate() const { return randomPlays ? double(randomWins) / randomPlays : 0; }
+};
+
+// 0.40, 0.45, ... 0.95.
+std::vector<double> needShares();
+
+// Nearest rank: the smallest value at or above the share p of the sorted values.
+long long percentile(const std::vector<long long>& sorted, double p);
+
+// Fills the play counts, percentiles and shots left of `row` from the plays of its level.
+void addPlays(LevelRow& row, const std::vector<Play>& plays);
+
+// The targets: win rates (all levels, and levels 1 to 30), a win rate that falls through the
+// episode (a rise only right after a hard level), star scores near the won scores'
+// percentiles. `rows` is in level order; teaching levels keep their fixed stars.
+void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels);
+
+std::string csvHeader();
+std::string csvLine(const LevelRow& row);
+
+}  // namespace levelreport

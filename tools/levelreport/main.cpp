@@ -1,0 +1,234 @@
+// levelreport --out docs/levels [--greedy 50] [--random 10] [--jobs N] [--res DIR]
+// Plays every shipped level with the bot, the plays shared out over worker processes
+// (the headless engine is one per process), and writes report.csv, summary.md and
+// curve.svg into the output folder. tools/levelreport/run also rasterises curve.png.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Bot/LevelBot.h"
+#include "Conf/Config.h"
+#include "Conf/LevelData.h"
+#include "engine/base/Log.h"
+#include "levelreport/CurveSvg.h"
+#include "levelreport/LevelStats.h"
+
+namespace {
+
+using levelreport::LevelRow;
+using levelreport::Play;
+
+struct Options {
+  std::string out;
+  std::string res = PLINKORA_DEFAULT_RES_DIR;
+  int greedy = 50;
+  int random = 10;
+  int jobs = 0;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One worker: plays every jobs-th play of the list (levels in order, each level's plays
+// together), so slow levels spread over all the workers, and writes one line a play.
+void playShare(const Options& o, const std::vector<int>& levels, int job, std::FILE* to) {
+  const size_t perLevel = static_cast<size_t>(o.greedy + o.random);
+  for (size_t t = static_cast<size_t>(job); t < levels.size() * perLevel;
+       t += static_cast<size_t>(o.jobs)) {
+    const int k = static_cast<int>(t % perLevel);
+    bot::PlayOptions play;
+    play.level = levels[t / perLevel];
+    play.policy = k < o.greedy ? bot::Policy::Greedy : bot::Policy::Random;
+    play.seed = static_cast<uint64_t>(1 + (k < o.greedy ? k : k - o.greedy));
+    const bot::PlayResult r = bot::playLevel(play);
+    std::fprintf(to, "%d %d %d %lld %d %d\n", r.level, k < o.greedy ? 1 : 0, r.won ? 1 : 0, r.score,
+                 r.shotsGiven - r.shotsFired, r.shotsFired);
+  }
+  std::fflush(to);
+}
+
+std::vector<Play> readPlays(std::FILE* from) {
+  std::vector<Play> plays;
+  std::rewind(from);
+  Play p;
+  int greedy = 0, won = 0;
+  while (std::fscanf(from, "%d %d %d %lld %d %d", &p.level, &greedy, &won, &p.score, &p.shotsLeft,
+                     &p.shotsFired) == 6) {
+    p.greedy = greedy != 0;
+    p.won = won != 0;
+    plays.push_back(p);
+  }
+  return plays;
+}
+
+LevelRow describe(int level) {
+  LevelRow row;
+  row.level = level;
+  row.episode = (level - 1) / 15 + 1;
+  row.mode = getLevelMode(level).value_or("");
+  row.shots = static_cast<int>(levelCellNumber(getLevelBubbleCount(level)));
+  row.colours = static_cast<int>(DataManager::analyzeLevData(getLevelBubbleColor(level)).size());
+  row.hard = Config.isHardLevel(level);
+  row.stars[0] = levelCellNumber(getLevelStar1Score(level));
+  row.stars[1] = levelCellNumber(getLevelStar2Score(level));
+  row.stars[2] = levelCellNumber(getLevelStar3Score(level));
+  return row;
+}
+
+std::string percent(double share) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f%%", 100 * share);
+  return text;
+}
+
+// Win rates per episode, the hardest and easiest levels, and every level off target.
+std::string summary(const std::vector<LevelRow>& rows, const Options& o) {
+  std::ostringstream out;
+  out << "# Level report\n\n"
+      << o.greedy << " greedy and " << o.random
+      << " random plays a level, seeds from 1. Targets: greedy wins at least 25 % of plays, "
+         "levels 1 to 30 at least 60 %; the win rate falls through an episode (a rise of more "
+         "than 10 points only right after a hard level); one star within 25 % of the 20th "
+         "percentile of greedy won scores, three stars within 25 % of the 90th (levels 1, 2 "
+         "and 5 keep their teaching scores).\n\n";
+  out << "| episode | levels | greedy win rate | random win rate | first | last |\n"
+      << "|---|---|---|---|---|---|\n";
+  for (int ep = 1; ep <= rows.back().episode; ++ep) {
+    int gp = 0, gw = 0, rp = 0, rw = 0;
+    const LevelRow* first = nullptr;
+    const LevelRow* last = nullptr;
+    for (const auto& r : rows) {
+      if (r.episode != ep) continue;
+      gp += r.greedyPlays, gw += r.greedyWins, rp += r.randomPlays, rw += r.randomWins;
+      if (!first) first = &r;
+      last = &r;
+    }
+    if (!first) continue;
+    out << "| " << ep << " | " << first->level << "-" << last->level << " | "
+        << percent(gp ? double(gw) / gp : 0) << " | " << percent(rp ? double(rw) / rp : 0) << " | "
+        << percent(first->greedyRate()) << " | " << percent(last->greedyRate()) << " |\n";
+  }
+  std::vector<const LevelRow*> sorted;
+  for (const auto& r : rows) sorted.push_back(&r);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const LevelRow* a, const LevelRow* b) {
+    return a->greedyRate() < b->greedyRate();
+  });
+  auto list = [&](auto begin, auto end) {
+    std::string text;
+    for (auto it = begin; it != end; ++it)
+      text += (text.empty() ? "" : ", ") + std::to_string((*it)->level) + " (" +
+              percent((*it)->greedyRate()) + ")";
+    return text;
+  };
+  const size_t n = std::min<size_t>(5, sorted.size());
+  out << "\nHardest levels (greedy): " << list(sorted.begin(), sorted.begin() + n) << "\n\n"
+      << "Easiest levels (greedy): " << list(sorted.rbegin(), sorted.rbegin() + n) << "\n\n";
+  int flagged = 0;
+  std::ostringstream flags;
+  for (const auto& r : rows) {
+    if (r.flags.empty()) continue;
+    ++flagged;
+    flags << "- level " << r.level << ": ";
+    for (size_t i = 0; i < r.flags.size(); ++i) flags << (i ? "; " : "") << r.flags[i];
+    flags << "\n";
+  }
+  out << "Levels off target: " << flagged << " of " << rows.size() << "\n\n" << flags.str();
+  return out.str();
+}
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "levelreport: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage(arg + " needs a value");
+    const std::string v = argv[++i];
+    if (arg == "--out") {
+      o.out = v;
+    } else if (arg == "--res") {
+      o.res = v;
+    } else if (arg == "--greedy" || arg == "--random" || arg == "--jobs") {
+      const int n = std::atoi(v.c_str());
+      if (n < (arg == "--greedy" ? 1 : 0)) return usage("bad number for " + arg + ": " + v);
+      (arg == "--greedy" ? o.greedy : arg == "--random" ? o.random : o.jobs) = n;
+    } else {
+      return usage("unknown argument " + arg);
+    }
+  }
+  if (o.out.empty()) return usage("give --out <folder>");
+  if (o.jobs <= 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  engine::setLogSink([](engine::LogLevel, const std::string&) {});
+  std::string error;
+  if (!bot::prepare(o.res, error)) return usage(error);
+  std::vector<int> levels;
+  for (int l = 1; l <= bot::levelTotal(); ++l) {
+    if (bot::levelExists(l)) levels.push_back(l);
+  }
+
+  // Workers write to their own temporary file; the report reads them once all are done.
+  std::vector<File> files;
+  std::vector<pid_t> workers;
+  for (int job = 0; job < o.jobs; ++job) {
+    files.emplace_back(std::tmpfile());
+    if (!files.back()) return usage("no temporary file");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return usage("cannot start a worker");
+    if (pid == 0) {
+      playShare(o, levels, job, files.back().get());
+      _exit(0);
+    }
+    workers.push_back(pid);
+  }
+  bool workersFine = true;
+  for (const pid_t pid : workers) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    workersFine = workersFine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (!workersFine) return usage("a worker failed");
+  std::vector<Play> plays;
+  for (const auto& f : files) {
+    const auto part = readPlays(f.get());
+    plays.insert(plays.end(), part.begin(), part.end());
+  }
+
+  std::vector<LevelRow> rows;
+  for (const int l : levels) {
+    rows.push_back(describe(l));
+    levelreport::addPlays(rows.back(), plays);
+  }
+  levelreport::flagTargets(rows, {1, 2, 5});
+
+  namespace fs = std::filesystem;
+  fs::create_directories(o.out);
+  {
+    std::ofstream csv(fs::path(o.out) / "report.csv", std::ios::binary);
+    csv << levelreport::csvHeader() << "\n";
+    for (const auto& r : rows) csv << levelreport::csvLine(r) << "\n";
+  }
+  std::ofstream(fs::path(o.out) / "curve.svg", std::ios::binary) << levelreport::curveSvg(rows);
+  const std::string text = summary(rows, o);
+  std::ofstream(fs::path(o.out) / "summary.md", std::ios::binary) << text;
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
