@@ -9,6 +9,7 @@
 // level reader before it is written; any fault stops the tool.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,8 +133,12 @@ int main(int argc, char** argv) {
     bool shotsFromPlay = false;
     if (auto it = shotsPlayed.find(plan.level); it != shotsPlayed.end() && plan.fixedShots == 0) {
       if (const int shots = levelgen::shotsForWinShare(it->second, plan.targetWin); shots > 0) {
-        n.shots = std::clamp(shots, 12, 65);
+        // The first two episodes leave a fresh player a few shots more than the bot needs.
+        n.shots = std::clamp(shots + (plan.episode <= 2 ? 3 : 0), 15, 65);
         shotsFromPlay = true;
+      } else {
+        // The bot lost too often to say what the level needs: it gets more than the estimate.
+        n.shots = std::clamp(static_cast<int>(std::ceil(n.shots * 1.4)), 15, 65);
       }
     }
     if (auto it = starsPlayed.find(plan.level); it != starsPlayed.end() && plan.fixedScores[0] == 0)

@@ -99,9 +99,12 @@ void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarL
 }
 
 std::string csvHeader() {
-  return "level,episode,mode,shots,colours,hard,greedy_plays,greedy_win_rate,random_plays,"
-         "random_win_rate,score_p20,score_p50,score_p90,shots_left_at_win,star1,star2,star3,"
-         "flags";
+  std::string names =
+      "level,episode,mode,shots,colours,hard,greedy_plays,greedy_win_rate,random_plays,"
+      "random_win_rate,score_p20,score_p50,score_p90,shots_left_at_win,star1,star2,star3,flags";
+  for (const double share : needShares())
+    names += ",shots_needed_p" + std::to_string(static_cast<int>(share * 100 + 0.5));
+  return names;
 }
 
 std::string csvLine(const LevelRow& r) {
