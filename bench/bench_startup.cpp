@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/LevelRecord.h"
@@ -11,6 +14,7 @@
 #include "Common/run/Globals.h"
 #include "Common/ui/Action.h"
 #include "Conf/Config.h"
+#include "GameScenes.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -24,14 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One start-up from the loading screen to the title, in process: a headless screen of the
-// design size, the built resources, fresh caches (nothing preloaded) and the save on SQLite
-// as the game keeps it. Each frame is ticked and drawn, as the runner does.
+// One start-up from the loading screen to the title, in process: a headless screen (of the
+// design size unless given), the built resources, fresh caches (nothing preloaded) and the
+// save on SQLite as the game keeps it. Each frame is ticked and drawn, as the runner does.
 class StartUp final {
  public:
-  explicit StartUp(const fs::path& saveFile) {
+  explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280) {
     std::string error;
-    renderer_ = engine::SdlRenderer::createHeadless(720, 1280, error);
+    renderer_ = engine::SdlRenderer::createHeadless(width, height, error);
     paths_.add(PLINKORA_DEFAULT_RES_DIR);
     textures_ = std::make_unique<engine::TextureCache>(*renderer_, paths_);
     frames_ = std::make_unique<engine::SpriteFrameCache>(*textures_);
@@ -41,9 +45,13 @@ class StartUp final {
     d.setTextureCache(textures_.get());
     d.setSpriteFrameCache(frames_.get());
     d.setAnimationCache(animations_.get());
-    d.setFrameSize(720, 1280);
+    d.setFrameSize(static_cast<float>(width), static_cast<float>(height));
     d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
+    const engine::ScreenLayout& l = d.getScreenLayout();
+    renderer_->setWorldToScreen(
+        {l.scale, 0, 0, -l.scale, l.offset.x, static_cast<float>(height) - l.offset.y});
     bindEngineGlobals(d);
+    registerGameScenes();
     store_ = engine::openSqliteStore(saveFile.string());
     saver_ = std::make_unique<GameSaver>(*store_, Config.TEA_KEY);
     user_ = std::make_unique<User>(*saver_, levels_, d.clock());
@@ -66,11 +74,16 @@ class StartUp final {
     d.runWithScene(SplashLoadingScene::createScene());
     int frames = 0;
     while (frames < 1000 && d.getRunningScene()->getName() != "MainScene") {
-      d.tick(engine::Director::kFrameInterval);
-      d.render(*renderer_);
+      frame();
       ++frames;
     }
     return frames;
+  }
+
+  void frame() {
+    engine::Director& d = engine::director();
+    d.tick(engine::Director::kFrameInterval);
+    d.render(*renderer_);
   }
 
  private:
@@ -120,8 +133,43 @@ void BM_StartUpLoadSave(benchmark::State& state) {
   startUpToTitle(state, true);
 }
 
-BENCHMARK(BM_StartUpFirstRun)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartUpLoadSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+// One start an iteration, seven repetitions: the median is the figure to quote.
+BENCHMARK(BM_StartUpFirstRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpLoadSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// Frames of the title at rest (its buttons breathe; nothing else moves) on a headless
+// screen `range(0)` pixels wide in the 9:16 shape: ticked and drawn as the runner does.
+// Reports the mean (what ten seconds of the title cost, frame by frame) and the median.
+void BM_TitleFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const fs::path folder = benchFolder();
+  StartUp startUp(folder / "save.db", width, width * 16 / 9);
+  startUp.run();
+  for (int i = 0; i < 120; ++i) startUp.frame();  // the title settles in
+  using Ms = std::chrono::duration<double, std::milli>;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    startUp.frame();
+    frames.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+  }
+  double total = 0;
+  for (double f : frames) total += f;
+  state.counters["mean_frame_ms"] = frames.empty() ? 0 : total / static_cast<double>(frames.size());
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_TitleFrame)->Arg(720)->Arg(1080)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -56,6 +57,13 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
 
 void Director::switchIfPending() {
   if (!pending_) return;
+  // Pictures that only the leaving screen showed go with it (see TextureCache).
+  if (textureCache_) textureCache_->noteTexturesInUse();
+  enterPending();
+  if (textureCache_) textureCache_->releaseNoLongerUsed();
+}
+
+void Director::enterPending() {
   auto next = std::move(pending_);
   pending_.reset();
   auto old = running_;  // dropped at the end, after the new scene has entered

@@ -30,7 +30,8 @@ class TextureCache;
 // performs the switch at its start (before anything is updated) and again at its end
 // (after the updates), whichever comes first after the call. So code after replaceScene()
 // in the same callback still runs with the old scene current. A switch runs the old
-// scene's onExit, then the scene-enter observer, then the new scene's onEnter.
+// scene's onExit, then the scene-enter observer, then the new scene's onEnter; pictures
+// that only the old scene showed leave the texture cache once it has gone.
 class Director final {
  public:
   static constexpr float kFrameInterval = 1.0f / 60.0f;
@@ -115,6 +116,7 @@ class Director final {
 
  private:
   void switchIfPending();
+  void enterPending();
   void applyLayout();
 
   CallbackErrors errors_;

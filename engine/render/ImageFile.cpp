@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -19,7 +20,11 @@ bool fromSurface(SDL_Surface* loaded, PixelImage& out, std::string& error) {
     error = IMG_GetError();
     return false;
   }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  // A picture decoded as RGBA already is copied out as it is, not converted once more.
+  SurfacePtr rgba(owned->format->format == SDL_PIXELFORMAT_RGBA32
+                      ? owned.release()
+                      : SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  owned.reset();
   if (!rgba) {
     error = SDL_GetError();
     return false;
@@ -51,6 +56,25 @@ bool decodeImage(const std::string& bytes, PixelImage& out, std::string& error) 
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return fromSurface(IMG_Load_RW(rw, 1), out, error);
+}
+
+bool pngSize(const std::string& bytes, int& width, int& height) {
+  // The signature, then the IHDR chunk: length, "IHDR", width and height big-endian.
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0) {
+    return false;
+  }
+  auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+  };
+  const uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 bool savePng(const PixelImage& image, const std::string& path, std::string& error) {

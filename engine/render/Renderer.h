@@ -52,6 +52,12 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual std::shared_ptr<Texture> createTexture(const PixelImage& image) = 0;
+  // A picture file's encoded bytes whose header gives width x height: a renderer may
+  // decode them only when the picture is first drawn, so a picture loaded ahead of its use
+  // costs the size of its file until then. Bytes that turn out not to decode show a
+  // magenta placeholder of that size (logged once). This default decodes at once.
+  virtual std::shared_ptr<Texture> createTextureLater(std::string encoded, int width, int height,
+                                                      std::string name);
   // Draws the rectangle `src` (texture pixels, y down from the top row) of `texture` as a
   // quad covering local (0,0)..(size.width, size.height), mapped to world by `toWorld`.
   // flipX/flipY mirror the picture inside that quad.

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/MaskComposite.h"
 #include "engine/render/SdlTexture.h"
 
@@ -272,6 +273,48 @@ void SdlRenderer::useFrameTarget() {
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(const PixelImage& image) {
+  bool opaque = false;
+  SDL_Texture* tex = upload(image, opaque);
+  if (!tex) return nullptr;
+  return std::make_shared<SdlTexture>(tex, image.width, image.height, alive_, this, nextSerial_++,
+                                      opaque);
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTextureLater(std::string encoded, int width, int height,
+                                                         std::string name) {
+  if (width <= 0 || height <= 0 || encoded.empty()) return nullptr;
+  auto texture =
+      std::make_shared<SdlTexture>(nullptr, width, height, alive_, this, nextSerial_++, false);
+  texture->setEncoded(std::move(encoded), std::move(name));
+  return texture;
+}
+
+void SdlRenderer::decode(const SdlTexture& texture) {
+  // Drawing takes pictures as const; decoding changes only how this one is held, and every
+  // texture is made non-const by this renderer.
+  auto& pending = const_cast<SdlTexture&>(texture);
+  PixelImage image;
+  std::string error;
+  bool ok = decodeImage(pending.encoded(), image, error);
+  if (ok && (image.width != pending.width() || image.height != pending.height())) {
+    error = "its header and its pixels disagree on the size";
+    ok = false;
+  }
+  if (!ok) {
+    ENGINE_LOG_E("picture \"%s\": %s; showing a placeholder", pending.name().c_str(),
+                 error.c_str());
+    image = makeSolidImage(pending.width(), pending.height(), {255, 0, 255, 255});
+  }
+  bool opaque = false;
+  SDL_Texture* tex = upload(image, opaque);
+  if (!tex) {
+    // Nothing to draw with; keep the bytes from being decoded again every frame.
+    tex = SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  }
+  pending.decoded(tex, opaque);
+}
+
+SDL_Texture* SdlRenderer::upload(const PixelImage& image, bool& opaque) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     ENGINE_LOG_E("renderer: picture of %dx%d has %zu bytes, not a picture", image.width,
@@ -288,7 +331,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const PixelImage& image) {
   // Converted a band of rows at a time: a large picture is not held twice more in memory.
   constexpr int kBandRows = 64;
   std::vector<uint32_t> band(static_cast<size_t>(image.width) * kBandRows);
-  bool opaque = true;
+  opaque = true;
   for (int y0 = 0; y0 < image.height; y0 += kBandRows) {
     const int rows = std::min(kBandRows, image.height - y0);
     const char* from = image.rgba.data() + static_cast<size_t>(y0) * image.width * 4;
@@ -301,8 +344,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const PixelImage& image) {
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(tex, image.width, image.height, alive_, this, nextSerial_++,
-                                      opaque);
+  return tex;
 }
 
 SdlRenderer::Quad SdlRenderer::makeQuad(const Rect& local, const Affine& toWorld, Color4B color,
@@ -463,6 +505,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
       srcPixels.size.height <= 0) {
     return;
   }
+  if (tex->waitsForDecoding()) decode(*tex);
   float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
   float u0 = srcPixels.minX() / w, u1 = srcPixels.maxX() / w;
   float v0 = srcPixels.minY() / h, v1 = srcPixels.maxY() / h;

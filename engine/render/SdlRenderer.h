@@ -75,6 +75,9 @@ class SdlRenderer final : public Renderer {
   const char* rendererName() const;
 
   std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
+  // Decoded on the first draw.
+  std::shared_ptr<Texture> createTextureLater(std::string encoded, int width, int height,
+                                              std::string name) override;
   void drawTexture(const Texture& texture, const Rect& srcPixels, Size size, const Affine& toWorld,
                    Color4B modulate, BlendMode blend, bool flipX = false,
                    bool flipY = false) override;
@@ -141,6 +144,9 @@ class SdlRenderer final : public Renderer {
   };
 
   SdlRenderer() = default;
+  // A texture of the picture's pixels; `opaque` tells whether every alpha is 255.
+  SDL_Texture* upload(const PixelImage& image, bool& opaque);
+  void decode(const SdlTexture& texture);
   bool finishSetUp(std::string& error);
   bool makeFrameTargets(std::string& error);
   Quad makeQuad(const Rect& local, const Affine& toWorld, Color4B color, float u0, float v0,

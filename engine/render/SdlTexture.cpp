@@ -13,6 +13,12 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
       serial_(serial),
       opaque_(opaque) {}
 
+void SdlTexture::decoded(SDL_Texture* texture, bool opaque) {
+  texture_ = texture;
+  opaque_ = opaque;
+  std::string().swap(encoded_);
+}
+
 SdlTexture::~SdlTexture() {
   if (texture_ && !rendererAlive_.expired()) SDL_DestroyTexture(texture_);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/render/Renderer.h"
 
@@ -24,13 +25,26 @@ class SdlTexture final : public Texture {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
+  // Null while the picture waits to be decoded (see SdlRenderer::createTextureLater).
   SDL_Texture* sdl() const { return texture_; }
   const void* owner() const { return owner_; }
   uint64_t serial() const { return serial_; }
   bool opaque() const { return opaque_; }
 
+  // The encoded picture of a texture not decoded yet, and the decoded one replacing it.
+  bool waitsForDecoding() const { return texture_ == nullptr && !encoded_.empty(); }
+  const std::string& encoded() const { return encoded_; }
+  const std::string& name() const { return name_; }
+  void setEncoded(std::string encoded, std::string name) {
+    encoded_ = std::move(encoded);
+    name_ = std::move(name);
+  }
+  void decoded(SDL_Texture* texture, bool opaque);
+
  private:
   SDL_Texture* texture_;
+  std::string encoded_;
+  std::string name_;
   int width_;
   int height_;
   std::weak_ptr<void> rendererAlive_;

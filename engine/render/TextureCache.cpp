@@ -1,6 +1,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageFile.h"
@@ -13,19 +17,55 @@ TextureCache::TextureCache(Renderer& renderer, const SearchPaths& paths)
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
   if (auto found = textures_.find(file); found != textures_.end()) return found->second;
   std::string path = paths_.fullPath(file);
+  // One picture under two names (a short name and the full path an atlas gives) is still
+  // read and decoded once.
+  if (!path.empty()) {
+    std::error_code ec;
+    const std::string canonical = std::filesystem::weakly_canonical(path, ec).string();
+    if (auto same = byPath_.find(canonical); same != byPath_.end()) {
+      if (auto texture = same->second.lock()) {
+        textures_[file] = texture;
+        return texture;
+      }
+    }
+    path = ec ? path : canonical;
+  }
   std::string error = "not found";
-  PixelImage image;
-  if (!path.empty() && loadImageFile(path, image, error)) {
-    if (auto texture = renderer_.createTexture(image)) {
+  if (!path.empty()) {
+    std::shared_ptr<Texture> texture = load(path, file, error);
+    if (texture) {
       textures_[file] = texture;
+      byPath_[path] = texture;
       return texture;
     }
-    error = "cannot upload";
   }
   if (reportedMissing_.insert(file).second) {
     ENGINE_LOG_E("picture \"%s\": %s; showing a placeholder", file.c_str(), error.c_str());
   }
   return placeholder();
+}
+
+// A PNG is read now and decoded when first drawn; anything else is decoded now.
+std::shared_ptr<Texture> TextureCache::load(const std::string& path, const std::string& name,
+                                            std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    error = "cannot be read";
+    return nullptr;
+  }
+  int width = 0, height = 0;
+  if (pngSize(bytes, width, height)) {
+    if (auto texture = renderer_.createTextureLater(std::move(bytes), width, height, name))
+      return texture;
+    error = "cannot upload";
+    return nullptr;
+  }
+  PixelImage image;
+  if (!decodeImage(bytes, image, error)) return nullptr;
+  if (auto texture = renderer_.createTexture(image)) return texture;
+  error = "cannot upload";
+  return nullptr;
 }
 
 std::shared_ptr<Texture> TextureCache::addImageData(const std::string& key,
@@ -84,7 +124,31 @@ bool TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAll() {
   textures_.clear();
+  byPath_.clear();
   reportedMissing_.clear();
+}
+
+void TextureCache::noteTexturesInUse() {
+  inUse_.clear();
+  for (const auto& [key, texture] : textures_) {
+    if (texture.use_count() > 1) inUse_.insert(key);
+  }
+}
+
+size_t TextureCache::releaseNoLongerUsed() {
+  size_t released = 0;
+  for (const auto& key : inUse_) {
+    auto found = textures_.find(key);
+    if (found != textures_.end() && found->second.use_count() == 1) {
+      textures_.erase(found);
+      ++released;
+    }
+  }
+  inUse_.clear();
+  for (auto it = byPath_.begin(); it != byPath_.end();) {
+    it = it->second.expired() ? byPath_.erase(it) : std::next(it);
+  }
+  return released;
 }
 
 const std::shared_ptr<Texture>& TextureCache::placeholder() {

@@ -14,7 +14,10 @@
 namespace engine {
 
 // Pictures by file name (looked up through the search paths) or by a key of the caller's
-// choosing (a downloaded picture under its owner's id, say). Each is loaded once.
+// choosing (a downloaded picture under its owner's id, say). Each is loaded once, and a
+// file reached under two names is loaded once too. A PNG file is read when it is added
+// and decoded when it is first drawn: a picture loaded ahead costs its file's size until
+// it is shown, and its pixels from then on.
 class TextureCache final {
  public:
   using LoadedCallback = std::function<void(const std::shared_ptr<Texture>&)>;
@@ -39,6 +42,13 @@ class TextureCache final {
   bool removeTextureForKey(const std::string& key);
   void removeAll();
 
+  // Letting go of a screen's own pictures: noteTexturesInUse() before the screen goes
+  // remembers which pictures something besides the cache holds; releaseNoLongerUsed()
+  // after it has gone drops those that only the cache holds now. Pictures loaded ahead and
+  // not shown yet (only the cache holds them) are never noted, so they stay.
+  void noteTexturesInUse();
+  size_t releaseNoLongerUsed();
+
   const std::shared_ptr<Texture>& placeholder();
   bool isPlaceholder(const std::shared_ptr<Texture>& texture) const;
 
@@ -56,7 +66,12 @@ class TextureCache final {
  private:
   Renderer& renderer_;
   const SearchPaths& paths_;
+  std::shared_ptr<Texture> load(const std::string& path, const std::string& name,
+                                std::string& error);
+
   std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::map<std::string, std::weak_ptr<Texture>> byPath_;  // by canonical file path
+  std::set<std::string> inUse_;
   std::set<std::string> reportedMissing_;
   std::shared_ptr<Texture> placeholder_;
   std::vector<std::pair<std::string, LoadedCallback>> pending_;

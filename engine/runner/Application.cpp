@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -278,6 +282,12 @@ bool Application::takeScreenshot(const std::string& file) {
 }
 
 int Application::run(const SceneFactory& firstScene) {
+#ifdef __GLIBC__
+  // Pictures are large blocks that come and go with screens. A fixed threshold keeps each
+  // in a mapping of its own, returned to the system when freed; glibc would otherwise raise
+  // it after the first such free and keep later pictures in a heap that does not shrink.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<ScriptCommand> commands;
   std::string error;
   if (!options_.scriptFile.empty() && !loadScript(options_.scriptFile, commands, error)) {

@@ -69,6 +69,62 @@ TEST_F(Caches, PicturesLoadOnceThroughSearchPathsAndMissingOnesShowThePlaceholde
   EXPECT_EQ(textures->textureForKey("art/none.png"), nullptr);
 }
 
+TEST_F(Caches, APictureUnderTwoNamesIsOneTextureDecodedWhenFirstShown) {
+  writePng("art/q.png", quadrants(8, 4));
+  auto byName = textures->addImage("art/q.png");
+  auto byPath = textures->addImage((dir / "art" / "q.png").string());
+  EXPECT_EQ(byName, byPath);
+
+  // Read now, decoded on the first draw: the sprite shows the picture's own pixels.
+  auto sprite = Sprite::createWithTexture(byName);
+  sprite->setPosition(360, 640);
+  sprite->setScale(40);
+  scene->addChild(sprite);
+  step();
+  PixelImage img = frame();
+  EXPECT_TRUE(near(at(img, 360 - 80, 640 + 40), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(img, 360 - 80, 640 - 40), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(img, 360 + 80, 640 - 40), {255, 255, 255, 255}));
+}
+
+TEST_F(Caches, APngThatDoesNotDecodeShowsAPlaceholderOfItsSizeLoggedOnce) {
+  // A sound header and a broken body: the size is known, the pixels are not.
+  std::string bytes =
+      readFile((writePng("art/q.png", quadrants(8, 4)), (dir / "art" / "q.png").string()));
+  bytes.resize(bytes.size() / 2);
+  writeText("art/broken.png", bytes);
+  LogCapture log;
+  auto broken = textures->addImage("art/broken.png");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->width(), 8);
+  auto sprite = Sprite::createWithTexture(broken);
+  sprite->setPosition(360, 640);
+  sprite->setScale(40);
+  scene->addChild(sprite);
+  step(3);
+  EXPECT_TRUE(near(at(frame(), 360, 640), {255, 0, 255, 255}));
+  EXPECT_EQ(log.count("art/broken.png"), 1u);
+}
+
+TEST_F(Caches, PicturesOnlyTheLeavingScreenShowedGoWithItPreloadedOnesStay) {
+  writePng("art/own.png", quadrants(4, 4));
+  writePng("art/shared.png", quadrants(4, 4));
+  writePng("art/ahead.png", quadrants(4, 4));
+  auto ahead = textures->addImage("art/ahead.png");  // loaded ahead, shown nowhere yet
+  ahead.reset();
+  scene->addChild(Sprite::create("art/own.png"));
+  scene->addChild(Sprite::create("art/shared.png"));
+  step();
+  auto next = Scene::create("Next");
+  next->addChild(Sprite::create("art/shared.png"));
+  director().replaceScene(next);
+  scene.reset();
+  step();
+  EXPECT_EQ(textures->textureForKey("art/own.png"), nullptr);
+  EXPECT_NE(textures->textureForKey("art/shared.png"), nullptr);
+  EXPECT_NE(textures->textureForKey("art/ahead.png"), nullptr);
+}
+
 TEST_F(Caches, PictureBytesUnderAKey) {
   writePng("art/q.png", quadrants(6, 6));
   auto good = textures->addImageData("friend-42", readFile((dir / "art/q.png").string()));
