@@ -36,6 +36,9 @@ class Texture {
   virtual ~Texture() = default;
   virtual int width() const = 0;   // pixels
   virtual int height() const = 0;  // pixels
+  // A part of the picture about to be shown (an atlas frame someone asked for): a renderer
+  // that decodes pictures late may decode just the parts asked for, in one pass.
+  virtual void wantPart(const Rect& /*pixels*/) {}
 };
 
 // RGBA pixels, row-major from the top row, 4 bytes a pixel.

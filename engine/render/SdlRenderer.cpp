@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/MaskComposite.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/SdlTexture.h"
 
 namespace engine {
@@ -293,25 +294,98 @@ void SdlRenderer::decode(const SdlTexture& texture) {
   // Drawing takes pictures as const; decoding changes only how this one is held, and every
   // texture is made non-const by this renderer.
   auto& pending = const_cast<SdlTexture&>(texture);
-  PixelImage image;
+  std::vector<SdlTexture::Part> parts(1);
+  parts[0].rect = {0, 0, pending.width(), pending.height()};
+  decodeParts(pending, parts);
+  pending.decoded(parts[0].texture, parts[0].opaque);
+}
+
+void SdlRenderer::decodeWantedParts(const SdlTexture& texture) {
+  auto& pending = const_cast<SdlTexture&>(texture);  // as in decode()
+  std::vector<SdlTexture::Part> parts;
+  for (const SDL_Rect& rect : pending.takeWanted()) {
+    SdlTexture::Part part;
+    part.rect = rect;
+    parts.push_back(part);
+  }
+  if (parts.empty()) return;
+  decodeParts(pending, parts);
+  for (const auto& part : parts) pending.addPart(part);
+}
+
+// One pass over the encoded picture fills the textures of every part; a PNG is decoded a
+// row at a time, so only the parts' own pixels are ever held. What does not decode shows
+// magenta (logged once).
+void SdlRenderer::decodeParts(const SdlTexture& texture, std::vector<SdlTexture::Part>& parts) {
+  SDL_Renderer* r = renderer_.get();
+  for (auto& part : parts) {
+    part.texture =
+        SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, part.rect.w, part.rect.h);
+    part.opaque = true;
+    part.serial = nextSerial_++;
+    if (part.texture) {
+      SDL_SetTextureBlendMode(part.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(part.texture, SDL_ScaleModeLinear);
+    } else {
+      ENGINE_LOG_E("renderer: cannot make a %dx%d texture: %s", part.rect.w, part.rect.h,
+                   SDL_GetError());
+    }
+  }
+  std::vector<uint32_t> line;
+  auto putRow = [&](int y, const uint8_t* rgba) {
+    for (auto& part : parts) {
+      if (!part.texture || y < part.rect.y || y >= part.rect.y + part.rect.h) continue;
+      const uint8_t* from = rgba + static_cast<size_t>(part.rect.x) * 4;
+      for (int i = 0; part.opaque && i < part.rect.w; ++i) part.opaque = from[i * 4 + 3] == 255;
+      line.resize(static_cast<size_t>(part.rect.w));
+      SDL_ConvertPixels(part.rect.w, 1, SDL_PIXELFORMAT_RGBA32, from, part.rect.w * 4, kFormat,
+                        line.data(), part.rect.w * 4);
+      SDL_Rect row{0, y - part.rect.y, part.rect.w, 1};
+      SDL_UpdateTexture(part.texture, &row, line.data(), part.rect.w * 4);
+    }
+  };
   std::string error;
-  bool ok = decodeImage(pending.encoded(), image, error);
-  if (ok && (image.width != pending.width() || image.height != pending.height())) {
+  bool unsupported = false;
+  bool sizeOk = true;
+  bool ok = decodePngRows(
+      texture.encoded(),
+      [&](int w, int h) { sizeOk = w == texture.width() && h == texture.height(); }, putRow,
+      unsupported, error);
+  if (ok && !sizeOk) {
     error = "its header and its pixels disagree on the size";
     ok = false;
   }
+  if (!ok && unsupported) {
+    // Kinds of PNG the row decoder leaves aside are decoded whole.
+    PixelImage image;
+    ok = decodeImage(texture.encoded(), image, error);
+    if (ok && (image.width != texture.width() || image.height != texture.height())) {
+      error = "its header and its pixels disagree on the size";
+      ok = false;
+    }
+    if (ok) {
+      for (int y = 0; y < image.height; ++y)
+        putRow(y, reinterpret_cast<const uint8_t*>(image.rgba.data()) +
+                      static_cast<size_t>(y) * image.width * 4);
+    }
+  }
   if (!ok) {
-    ENGINE_LOG_E("picture \"%s\": %s; showing a placeholder", pending.name().c_str(),
+    ENGINE_LOG_E("picture \"%s\": %s; showing a placeholder", texture.name().c_str(),
                  error.c_str());
-    image = makeSolidImage(pending.width(), pending.height(), {255, 0, 255, 255});
+    std::vector<uint8_t> magenta(static_cast<size_t>(texture.width()) * 4);
+    for (size_t i = 0; i < magenta.size(); i += 4) {
+      magenta[i] = 255;
+      magenta[i + 1] = 0;
+      magenta[i + 2] = 255;
+      magenta[i + 3] = 255;
+    }
+    for (auto& part : parts) part.opaque = true;
+    for (int y = 0; y < texture.height(); ++y) putRow(y, magenta.data());
   }
-  bool opaque = false;
-  SDL_Texture* tex = upload(image, opaque);
-  if (!tex) {
-    // Nothing to draw with; keep the bytes from being decoded again every frame.
-    tex = SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  for (auto& part : parts) {
+    // Nothing to draw with: a pixel, so the bytes are not decoded again every frame.
+    if (!part.texture) part.texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
   }
-  pending.decoded(tex, opaque);
 }
 
 SDL_Texture* SdlRenderer::upload(const PixelImage& image, bool& opaque) {
@@ -505,16 +579,46 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
       srcPixels.size.height <= 0) {
     return;
   }
-  if (tex->waitsForDecoding()) decode(*tex);
+  // Which texture holds the pixels: the picture's own, or the decoded part holding them.
+  SDL_Texture* holder = tex->sdl();
+  uint64_t serial = tex->serial();
+  bool opaque = tex->opaque();
+  Rect src = srcPixels;
   float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
-  float u0 = srcPixels.minX() / w, u1 = srcPixels.maxX() / w;
-  float v0 = srcPixels.minY() / h, v1 = srcPixels.maxY() / h;
+  if (tex->inParts()) {
+    const SDL_Rect needed{static_cast<int>(std::floor(srcPixels.minX())),
+                          static_cast<int>(std::floor(srcPixels.minY())),
+                          static_cast<int>(std::ceil(srcPixels.maxX())) -
+                              static_cast<int>(std::floor(srcPixels.minX())),
+                          static_cast<int>(std::ceil(srcPixels.maxY())) -
+                              static_cast<int>(std::floor(srcPixels.minY()))};
+    const SdlTexture::Part* part = tex->partFor(needed);
+    if (!part) {
+      const_cast<SdlTexture*>(tex)->wantPart(srcPixels);
+      decodeWantedParts(*tex);
+      part = tex->partFor(needed);
+    }
+    if (!part) return;
+    holder = part->texture;
+    serial = part->serial;
+    opaque = part->opaque;
+    src.origin.x -= static_cast<float>(part->rect.x);
+    src.origin.y -= static_cast<float>(part->rect.y);
+    w = static_cast<float>(part->rect.w);
+    h = static_cast<float>(part->rect.h);
+  } else if (tex->waitsForDecoding()) {
+    decode(*tex);
+    holder = tex->sdl();
+    opaque = tex->opaque();
+  }
+  float u0 = src.minX() / w, u1 = src.maxX() / w;
+  float v0 = src.minY() / h, v1 = src.maxY() / h;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   Draw draw;
-  draw.texture = tex->sdl();
-  draw.serial = tex->serial();
-  draw.opaque = tex->opaque();
+  draw.texture = holder;
+  draw.serial = serial;
+  draw.opaque = opaque;
   draw.quad = makeQuad({{0, 0}, size}, toWorld, modulate, u0, v0, u1, v1);
   draw.blend = blend;
   draw.color = modulate;
@@ -530,10 +634,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
     const float dw = len1 * size.width, dh = len2 * size.height;
     const Vec2 centre = m.apply({size.width / 2, size.height / 2});
     draw.copy = true;
-    draw.src = {static_cast<int>(std::lround(srcPixels.minX())),
-                static_cast<int>(std::lround(srcPixels.minY())),
-                static_cast<int>(std::lround(srcPixels.size.width)),
-                static_cast<int>(std::lround(srcPixels.size.height))};
+    draw.src = {static_cast<int>(std::lround(src.minX())),
+                static_cast<int>(std::lround(src.minY())),
+                static_cast<int>(std::lround(src.size.width)),
+                static_cast<int>(std::lround(src.size.height))};
     draw.dst = {centre.x - dw / 2, centre.y - dh / 2, dw, dh};
     draw.angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlTexture.h"
 
 namespace engine {
-
-class SdlTexture;
 
 // The Renderer on SDL_Renderer, shared by both backends:
 // - window: a resizable window, either on the accelerated renderer (copying a frame target
@@ -147,6 +146,8 @@ class SdlRenderer final : public Renderer {
   // A texture of the picture's pixels; `opaque` tells whether every alpha is 255.
   SDL_Texture* upload(const PixelImage& image, bool& opaque);
   void decode(const SdlTexture& texture);
+  void decodeWantedParts(const SdlTexture& texture);
+  void decodeParts(const SdlTexture& texture, std::vector<SdlTexture::Part>& parts);
   bool finishSetUp(std::string& error);
   bool makeFrameTargets(std::string& error);
   Quad makeQuad(const Rect& local, const Affine& toWorld, Color4B color, float u0, float v0,

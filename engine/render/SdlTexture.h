@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -41,10 +42,28 @@ class SdlTexture final : public Texture {
   }
   void decoded(SDL_Texture* texture, bool opaque);
 
+  // Parts: a picture asked for part by part before its first draw keeps its encoded bytes
+  // and is decoded a few parts at a time, each part a texture of its own.
+  struct Part {
+    SDL_Rect rect{0, 0, 0, 0};  // in the picture's pixels
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    uint64_t serial = 0;
+  };
+  void wantPart(const Rect& pixels) override;
+  bool inParts() const { return !parts_.empty() || !wanted_.empty(); }
+  // The decoded part holding `rect`, or null.
+  const Part* partFor(const SDL_Rect& rect) const;
+  // Parts asked for and not decoded yet; taking them empties the list.
+  std::vector<SDL_Rect> takeWanted();
+  void addPart(Part part) { parts_.push_back(part); }
+
  private:
   SDL_Texture* texture_;
   std::string encoded_;
   std::string name_;
+  std::vector<Part> parts_;
+  std::vector<SDL_Rect> wanted_;
   int width_;
   int height_;
   std::weak_ptr<void> rendererAlive_;

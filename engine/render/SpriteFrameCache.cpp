@@ -87,7 +87,11 @@ void SpriteFrameCache::addSpriteFrame(const std::shared_ptr<SpriteFrame>& frame,
 
 std::shared_ptr<SpriteFrame> SpriteFrameCache::spriteFrameByName(const std::string& name) const {
   auto found = frames_.find(name);
-  if (found != frames_.end()) return found->second;
+  if (found != frames_.end()) {
+    // Asked for by name: about to be shown, so its part of the picture is wanted decoded.
+    if (found->second->texture) found->second->texture->wantPart(found->second->rect);
+    return found->second;
+  }
   if (reportedMissing_.insert(name).second) {
     ENGINE_LOG_E("sprite frame \"%s\" is not loaded", name.c_str());
   }

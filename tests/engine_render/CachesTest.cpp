@@ -205,6 +205,37 @@ TEST_F(Caches, BadAtlasFilesAreOneLineEach) {
   EXPECT_EQ(frames->size(), 0u);
 }
 
+TEST_F(Caches, AtlasFramesAskedForOneAfterAnotherEachShowTheirOwnPixels) {
+  // quadrants(16, 8): "whole.png" holds the red and blue left quarters, "trimmed.png" the
+  // top-left of the green one. Frames asked for later are decoded in a later pass.
+  writePng("art/atlas.png", quadrants(16, 8));
+  writeText("art/atlas.json", kAtlas);
+  ASSERT_TRUE(frames->addSpriteFramesWithFile("art/atlas.json"));
+  scene->addChild(ColorLayer::create({0, 0, 0, 255}));
+  auto whole = Sprite::createWithSpriteFrameName("whole.png");
+  whole->setAnchorPoint({0, 0});
+  whole->setScale(40);
+  scene->addChild(whole);
+  step();
+  auto trimmed = Sprite::createWithSpriteFrameName("trimmed.png");
+  trimmed->setAnchorPoint({0, 0});
+  trimmed->setPosition(360, 0);
+  trimmed->setScale(40);
+  scene->addChild(trimmed);
+  // A frame handed over directly, never asked for by name: drawn all the same.
+  auto direct = Sprite::createWithSpriteFrame(frames->spriteFrameByName("whole.png"));
+  direct->setAnchorPoint({0, 0});
+  direct->setPosition(0, 640);
+  direct->setScale(40);
+  scene->addChild(direct);
+  step();
+  PixelImage img = frame();
+  EXPECT_TRUE(near(at(img, 80, 240), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(at(img, 80, 80), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(at(img, 360 + 160, 160 + 80), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(at(img, 80, 640 + 240), {255, 0, 0, 255}));
+}
+
 TEST_F(Caches, TrimmedFrameIsDrawnWhereItsOffsetPutsIt) {
   // A 4x4 red frame trimmed from an 8x8 picture whose content sat in the top-right quarter.
   writePng("art/atlas.png", makeSolidImage(16, 8, {255, 0, 0, 255}));
