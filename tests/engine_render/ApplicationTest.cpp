@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,8 @@ class ApplicationPolicy : public ::testing::TestWithParam<PolicyCase> {};
 // so a tap lands on the button at that design point whatever the screen's shape.
 TEST_P(ApplicationPolicy, ScriptTapsLandOnDesignPoints) {
   const PolicyCase& c = GetParam();
-  fs::path dir = fs::path(::testing::TempDir()) / "app" / c.name;
+  // Per process: two build trees testing at once must not share the screenshot.
+  fs::path dir = fs::path(::testing::TempDir()) / ("app-" + std::to_string(::getpid())) / c.name;
   fs::create_directories(dir);
   std::ofstream(dir / "s.txt") << "wait 0.1\ntap " << c.button.x << " " << c.button.y
                                << "\nwait 0.1\ntap 5 5\nscreenshot " << (dir / "shot.png").string()
