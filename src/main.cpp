@@ -18,6 +18,7 @@
 #include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/BuiltSoundOutput.h"
+#include "Common/ui/ResourcePaths.h"
 #include "Common/ui/UiFonts.h"
 #include "Conf/CheckData.h"
 #include "Conf/Config.h"
@@ -147,12 +148,16 @@ int main(int argc, char** argv) {
   const std::vector<engine::GameOption> gameOptions = {
       {"--check-data", false, "validate the level data and exit"},
       {"--aim", true, "answer the aim simulation for the board and aims in FILE, and exit"}};
+  const std::string program = argc > 0 ? argv[0] : "plinkora";
   engine::RunnerOptions options;
   std::string error;
   if (!engine::parseRunnerOptions(argc, argv, options, error, gameOptions)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(),
-                 engine::usageText(argc > 0 ? argv[0] : "plinkora", gameOptions).c_str());
+    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::usageText(program, gameOptions).c_str());
     return 2;
+  }
+  if (options.help) {
+    std::fputs(engine::usageText(program, gameOptions).c_str(), stdout);
+    return 0;
   }
   // Plain rules over the file alone: no settings, resources or window.
   if (options.has("--aim")) return runAimCheck(options.value("--aim"), std::cout);
@@ -163,8 +168,15 @@ int main(int argc, char** argv) {
 
   if (options.has("--check-data")) return runCheckData(run.resDir, std::cout);
 
-  // Every debug line of the game prints from here on, whatever the log level.
-  Log::setDebugAlwaysOn(true);
+  // Without them the game could only show a black screen, with an error for every picture.
+  if (const std::string missing = missingStartResource(run.resDir); !missing.empty()) {
+    std::fprintf(stderr, "no game resources in \"%s\" (it has no %s): check the resDir setting\n",
+                 run.resDir.c_str(), missing.c_str());
+    return 1;
+  }
+
+  // Debug lines print only when asked for: --verbose, or "verbose": true in the settings.
+  Log::setDebugAlwaysOn(options.verbose || run.settings.getBool("verbose", false));
   targetPlatform = host::parsePlatform(options.platform).value_or(host::Platform::Android);
 
   engine::Application app(options);

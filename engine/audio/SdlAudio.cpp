@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -12,6 +15,31 @@
 namespace engine {
 
 namespace {
+
+// The sound library's device probe writes its own lines straight to stderr (ALSA's "cannot
+// find card" and the like) when there is no device; our one line says it better. Stderr
+// goes to /dev/null while this lives.
+class QuietStderr final {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 struct MusicFree {
   void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
@@ -115,6 +143,7 @@ void SdlAudio::setEffectsVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<Audio> openSdlAudio(const std::string& resourceDir, std::string& failure) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SDL_GetError();
     return nullptr;

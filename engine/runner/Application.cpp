@@ -79,9 +79,13 @@ class Application::ScriptInput final : public ScriptSink {
   void touchUp(Vec2 p) override { send(kUp, p); }
   void backKey() override { director().eventDispatcher().backKeyReleased(); }
   void screenshot(const std::string& file) override { screenshots.push_back(file); }
-  void quit() override { app_.quit(0); }
+  void quit() override {
+    quitByScript = true;
+    app_.quit(0);
+  }
 
   std::vector<std::string> screenshots;
+  bool quitByScript = false;
 
  private:
   void send(int phase, Vec2 design) {
@@ -331,8 +335,13 @@ int Application::run(const SceneFactory& firstScene) {
   quitRequested_ = false;
   exitCode_ = 0;
 
+  // Why the run ended while a script still had lines to go.
+  const char* endedBy = "the game quit";
   while (!quitRequested_) {
-    if (!options_.headless && !pollWindowEvents()) break;
+    if (!options_.headless && !pollWindowEvents()) {
+      endedBy = "the window was closed";
+      break;
+    }
     if (hasScript) player.runFrame(input);
     if (quitRequested_) {
       // "screenshot a.png" then "quit" in one frame: draw what is there, without a step.
@@ -357,7 +366,10 @@ int Application::run(const SceneFactory& firstScene) {
     input.screenshots.clear();
 
     if (hasScript && player.finished()) break;
-    if (options_.maxSeconds && elapsed >= *options_.maxSeconds - 1e-9) break;
+    if (options_.maxSeconds && elapsed >= *options_.maxSeconds - 1e-9) {
+      endedBy = "--max-seconds ran out";
+      break;
+    }
     if (!options_.headless) {
       // Pace a window to about 60 frames a second (vsync may already have waited).
       double spent = director().clock().uptime() - lastUptime;
@@ -367,6 +379,10 @@ int Application::run(const SceneFactory& firstScene) {
     }
   }
 
+  if (hasScript && !player.finished() && !input.quitByScript) {
+    std::fprintf(stderr, "script %s: the run ended at line %d, before the script did (%s)\n",
+                 options_.scriptFile.c_str(), player.lineInProgress(), endedBy);
+  }
   int code = exitCode_;
   if (screenshotsFailed && code == 0) code = 1;
   int errors = director().getCallbackErrorCount();

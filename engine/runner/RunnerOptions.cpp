@@ -44,7 +44,9 @@ bool parseScreen(const std::string& text, int& w, int& h) {
   if (x == std::string::npos) return false;
   int64_t pw = 0, ph = 0;
   if (!parseInt64(text.substr(0, x), pw) || !parseInt64(text.substr(x + 1), ph)) return false;
-  if (pw < 16 || ph < 16 || pw > 16384 || ph > 16384) return false;
+  if (pw < kMinScreenSide || ph < kMinScreenSide || pw > kMaxScreenSide || ph > kMaxScreenSide) {
+    return false;
+  }
   w = static_cast<int>(pw);
   h = static_cast<int>(ph);
   return true;
@@ -105,7 +107,13 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
       return !hasInline;
     };
     std::string v;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      if (!flag()) return false;
+      o.help = true;
+    } else if (arg == "--verbose") {
+      if (!flag()) return false;
+      o.verbose = true;
+    } else if (arg == "--headless") {
       if (!flag()) return false;
       o.headless = true;
     } else if (arg == "--trace") {
@@ -124,7 +132,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
     } else if (arg == "--screen") {
       if (!value(v)) return false;
       if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
-        error = "--screen wants WIDTHxHEIGHT in pixels (16 to 16384 each), not \"" + v + "\"";
+        error = "--screen wants WIDTHxHEIGHT in pixels (" + std::to_string(kMinScreenSide) +
+                " to " + std::to_string(kMaxScreenSide) + " each), not \"" + v + "\"";
         return false;
       }
       screenGiven = true;
@@ -204,7 +213,7 @@ std::string usageText(const std::string& program, const std::vector<GameOption>&
   std::string text = "usage: " + program +
                      " [--headless] [--script FILE] [--trace] [--strict] [--data-dir DIR]\n"
                      "       [--screen WxH] [--platform android|ios|mac|windows] [--clock EPOCH]\n"
-                     "       [--seed N] [--max-seconds S]";
+                     "       [--seed N] [--max-seconds S] [--verbose] [--help]";
   for (const auto& g : gameOptions) text += " [" + g.name + (g.takesValue ? " VALUE]" : "]");
   text +=
       "\n"
@@ -217,7 +226,9 @@ std::string usageText(const std::string& program, const std::vector<GameOption>&
       "  --platform P     the host the game talks to (default android)\n"
       "  --clock EPOCH    start the virtual wall clock there (headless)\n"
       "  --seed N         seed of the random source\n"
-      "  --max-seconds S  end the run after S seconds\n";
+      "  --max-seconds S  end the run after S seconds\n"
+      "  --verbose        print the debug lines too\n"
+      "  -h, --help       print this text and exit\n";
   for (const auto& g : gameOptions) {
     std::string name = g.name + (g.takesValue ? " VALUE" : "");
     if (name.size() < 15) name.resize(15, ' ');

@@ -14,8 +14,15 @@ struct GameOption {
   std::string help;  // one line for the usage text
 };
 
+// The sides --screen accepts, in pixels: a larger screen would take gigabytes of frame
+// buffer and stall the run.
+constexpr int kMinScreenSide = 16;
+constexpr int kMaxScreenSide = 4096;
+
 // The command line of the game. A stable interface: scripts and outside checks use it.
 struct RunnerOptions {
+  bool help = false;     // --help or -h: print the usage and exit 0
+  bool verbose = false;  // --verbose: debug lines print too
   bool headless = false;
   std::string
       dataDir;  // resolved: --data-dir, else $XDG_DATA_HOME/plinkora, else ~/.local/share/plinkora

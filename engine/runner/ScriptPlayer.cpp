@@ -16,44 +16,49 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, int frame
   for (const auto& c : commands) {
     switch (c.kind) {
       case Kind::Wait:
-        steps_.push_back({Op::Pause, {}, framesFor(c.seconds, framesPerSecond), {}});
+        steps_.push_back({Op::Pause, {}, framesFor(c.seconds, framesPerSecond), {}, c.line});
         break;
       case Kind::Tap:
-        steps_.push_back({Op::Down, c.from, 0, {}});
-        steps_.push_back({Op::Pause, {}, 1, {}});
-        steps_.push_back({Op::Up, c.from, 0, {}});
+        steps_.push_back({Op::Down, c.from, 0, {}, c.line});
+        steps_.push_back({Op::Pause, {}, 1, {}, c.line});
+        steps_.push_back({Op::Up, c.from, 0, {}, c.line});
         break;
       case Kind::Down:
-        steps_.push_back({Op::Down, c.from, 0, {}});
+        steps_.push_back({Op::Down, c.from, 0, {}, c.line});
         break;
       case Kind::Move:
-        steps_.push_back({Op::Move, c.from, 0, {}});
+        steps_.push_back({Op::Move, c.from, 0, {}, c.line});
         break;
       case Kind::Up:
-        steps_.push_back({Op::Up, c.from, 0, {}});
+        steps_.push_back({Op::Up, c.from, 0, {}, c.line});
         break;
       case Kind::Drag: {
         int n = std::max(1, framesFor(c.seconds, framesPerSecond));
-        steps_.push_back({Op::Down, c.from, 0, {}});
+        steps_.push_back({Op::Down, c.from, 0, {}, c.line});
         for (int i = 1; i <= n; ++i) {
           float t = static_cast<float>(i) / static_cast<float>(n);
-          steps_.push_back({Op::Pause, {}, 1, {}});
-          steps_.push_back({Op::Move, c.from + (c.to - c.from) * t, 0, {}});
+          steps_.push_back({Op::Pause, {}, 1, {}, c.line});
+          steps_.push_back({Op::Move, c.from + (c.to - c.from) * t, 0, {}, c.line});
         }
-        steps_.push_back({Op::Up, c.to, 0, {}});
+        steps_.push_back({Op::Up, c.to, 0, {}, c.line});
         break;
       }
       case Kind::Back:
-        steps_.push_back({Op::Back, {}, 0, {}});
+        steps_.push_back({Op::Back, {}, 0, {}, c.line});
         break;
       case Kind::Screenshot:
-        steps_.push_back({Op::Screenshot, {}, 0, c.file});
+        steps_.push_back({Op::Screenshot, {}, 0, c.file, c.line});
         break;
       case Kind::Quit:
-        steps_.push_back({Op::Quit, {}, 0, {}});
+        steps_.push_back({Op::Quit, {}, 0, {}, c.line});
         break;
     }
   }
+}
+
+int ScriptPlayer::lineInProgress() const {
+  if (pause_ > 0 && next_ > 0) return steps_[next_ - 1].line;
+  return next_ < steps_.size() ? steps_[next_].line : 0;
 }
 
 void ScriptPlayer::runFrame(ScriptSink& sink) {

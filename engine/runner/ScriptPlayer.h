@@ -30,6 +30,8 @@ class ScriptPlayer final {
   // Runs what is due in this frame; call once a frame before the frame's update.
   void runFrame(ScriptSink& sink);
   bool finished() const { return next_ >= steps_.size() && pause_ == 0; }
+  // The script line that is running or runs next; 0 once the script is finished.
+  int lineInProgress() const;
 
   static int framesFor(double seconds, int framesPerSecond);
 
@@ -40,6 +42,7 @@ class ScriptPlayer final {
     Vec2 point;
     int frames = 0;
     std::string file;
+    int line = 0;  // of the command the step belongs to
   };
   std::vector<Step> steps_;
   size_t next_ = 0;

@@ -26,9 +26,14 @@ class KeyValueStore {
 // A file that is not a database, fails its integrity check or holds another schema is
 // renamed to `<path>.damaged-<n>` (its -wal and -shm files to `<path>.damaged-<n>-wal`
 // and `-shm`) and a fresh store starts. A file that cannot be opened for another reason
-// (no permission, locked by another process) is left alone and a memory store is used.
+// (no permission, locked by another process) is left alone and a memory store is used,
+// filled with what the file holds when it can still be read (a read-only data folder), with
+// one log line that progress made in the run will not be kept.
 // Writes wait in memory and go to the file in one transaction at flush(); a flush that
-// fails (a full disk) logs once and keeps them for the next flush. Never throws.
+// fails (a full disk, a read-only file) logs once, naming the cause, and keeps them; the
+// next flush opens the file anew and tries again, so a file made writable again is written.
+// -wal and -shm files that a read-only run left read-only get the file's permissions back
+// at the next open. Never throws.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 // In memory only: for tests and for a data folder that cannot be written.
 std::unique_ptr<KeyValueStore> makeMemoryStore();

@@ -1,4 +1,6 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +63,15 @@ class SqliteStore final : public KeyValueStore {
   std::optional<std::string> readRow(const std::string& key) const;
   bool exec(const char* sql) const;
   bool writePending();
+  // Keeps what SQLite said about the statement that just failed, before a rollback
+  // overwrites it; false.
+  bool failed(const char* what);
+  // The connection anew, as openSqliteStore makes it: after a failed flush the file may
+  // have become writable, and SQLite does not notice that on a connection it opened
+  // read-only.
+  bool reopen();
+  // Why the last flush failed, naming the file to blame where one is read-only.
+  std::string failureCause() const;
 
   std::string path_;
   Db db_;
@@ -70,6 +81,8 @@ class SqliteStore final : public KeyValueStore {
   // flush(); until then get() answers from here, and a lost process loses them.
   std::map<std::string, std::string> pending_;
   bool flushFailing_ = false;
+  bool reopenAtFlush_ = false;
+  std::string lastError_;
   mutable bool readFailed_ = false;
 };
 
@@ -118,8 +131,25 @@ bool startsLikeADatabase(const std::string& path) {
   return in.gcount() == sizeof head && std::equal(head, head + sizeof head, kMagic);
 }
 
+// SQLite makes the -wal and -shm files with the database's permissions, so a store opened
+// while the file was read-only leaves read-only companions behind, and every later write
+// fails although the file itself is writable again. They get the file's permissions back.
+void matchCompanionPermissions(const std::string& path) {
+  struct stat db {};
+  if (::stat(path.c_str(), &db) != 0 || ::access(path.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string companion = path + suffix;
+    if (::access(companion.c_str(), F_OK) != 0 || ::access(companion.c_str(), W_OK) == 0) continue;
+    if (::chmod(companion.c_str(), db.st_mode & 07777) == 0) {
+      ENGINE_LOG_I("store: %s was left read-only; it has the permissions of %s again",
+                   companion.c_str(), path.c_str());
+    }
+  }
+}
+
 SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   OpenResult result;
+  matchCompanionPermissions(path);
   if (!startsLikeADatabase(path)) {
     result.failure = OpenFailure::Damaged;
     result.reason = "not a database";
@@ -220,22 +250,30 @@ bool SqliteStore::exec(const char* sql) const {
   return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqliteStore::failed(const char* what) {
+  lastError_ = std::string(what) + ": " + sqlite3_errmsg(db_.get());
+  return false;
+}
+
 bool SqliteStore::writePending() {
-  if (!exec("BEGIN IMMEDIATE")) return false;
+  if (!exec("BEGIN IMMEDIATE")) return failed("begin");
   sqlite3_stmt* s = upsert_.get();
   for (const auto& [key, value] : pending_) {
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
-    sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
+      failed("write");
+      sqlite3_reset(s);
       exec("ROLLBACK");
       return false;
     }
+    sqlite3_reset(s);
   }
   sqlite3_clear_bindings(s);
   if (!exec("COMMIT")) {
+    failed("commit");
     // A failed commit may leave the transaction open; end it so the next flush starts clean.
     if (!sqlite3_get_autocommit(db_.get())) exec("ROLLBACK");
     return false;
@@ -243,20 +281,50 @@ bool SqliteStore::writePending() {
   return true;
 }
 
+bool SqliteStore::reopen() {
+  auto fresh = open(path_);
+  if (!fresh.store) {
+    lastError_ = fresh.reason;
+    return false;
+  }
+  // The statements go before the connection they belong to.
+  select_ = std::move(fresh.store->select_);
+  upsert_ = std::move(fresh.store->upsert_);
+  db_ = std::move(fresh.store->db_);
+  return true;
+}
+
+std::string SqliteStore::failureCause() const {
+  for (const std::string& file : {path_, path_ + "-wal", path_ + "-shm"}) {
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) {
+      return file + " is read-only (" + lastError_ + ")";
+    }
+  }
+  const std::string folder = fs::path(path_).parent_path().string();
+  if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0) {
+    return "the folder " + folder + " cannot be written (" + lastError_ + ")";
+  }
+  return lastError_;
+}
+
 void SqliteStore::flush() {
   if (pending_.empty()) return;
-  if (writePending()) {
+  const bool written = (!reopenAtFlush_ || reopen()) && writePending();
+  if (written) {
     pending_.clear();
     if (flushFailing_) ENGINE_LOG_I("store: writing %s works again", path_.c_str());
     flushFailing_ = false;
+    reopenAtFlush_ = false;
     return;
   }
-  // The writes stay pending and visible, so the next flush tries them again.
+  // The writes stay pending and visible, so the next flush tries them again, on a new
+  // connection.
   if (!flushFailing_) {
     ENGINE_LOG_E("store: flushing %s failed, writes kept for the next flush: %s", path_.c_str(),
-                 sqlite3_errmsg(db_.get()));
+                 failureCause().c_str());
   }
   flushFailing_ = true;
+  reopenAtFlush_ = true;
 }
 
 // Renames the file and its WAL companions to the first free `.damaged-<n>` name. The
@@ -280,6 +348,31 @@ std::optional<std::string> moveAside(const std::string& path) {
       }
     }
     return target;
+  }
+  return std::nullopt;
+}
+
+// Every row of the store at `path`, read without writing anything beside it (a folder that
+// cannot be written has no room for the -shm file); nullopt when it cannot be read.
+std::optional<std::map<std::string, std::string>> readOnly(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  // First as a reader among others; where that needs the -shm file, as a file nobody
+  // changes while the game runs.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    char* uri = sqlite3_mprintf("file:%q?%s", path.c_str(), mode);
+    const int rc = sqlite3_open_v2(uri, &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    Db db(raw);
+    if (rc != SQLITE_OK) continue;
+    SqliteStore::OpenResult ignored;
+    auto keys = queryColumn(db.get(), "SELECT key FROM kv ORDER BY key", 0, ignored);
+    auto values = queryColumn(db.get(), "SELECT value FROM kv ORDER BY key", 0, ignored);
+    if (!keys || !values || keys->size() != values->size()) continue;
+    std::map<std::string, std::string> rows;
+    for (size_t i = 0; i < keys->size(); ++i) rows[(*keys)[i]] = (*values)[i];
+    return rows;
   }
   return std::nullopt;
 }
@@ -314,6 +407,18 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path) {
     return makeMemoryStore();
   }
 
+  // A save that can be read but not written (a read-only data folder) is still the
+  // player's: it is played from memory, and the player is told once that nothing is kept.
+  if (auto rows = readOnly(path)) {
+    ENGINE_LOG_E(
+        "store: cannot write %s (%s); the saved progress is read, but progress made in this run "
+        "will not be kept",
+        path.c_str(), first.reason.c_str());
+    auto memory = makeMemoryStore();
+    for (const auto& [key, value] : *rows) memory->set(key, value);
+    memory->flush();
+    return memory;
+  }
   ENGINE_LOG_E("store: cannot open %s (%s); keeping values in memory", path.c_str(),
                first.reason.c_str());
   return makeMemoryStore();

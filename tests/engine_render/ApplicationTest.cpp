@@ -121,5 +121,51 @@ TEST(ApplicationStartUp, AThrowingFirstSceneEndsTheRunWithOne) {
   }
 }
 
+// A script the run outlives says nothing; one the run cuts short says where and why, once.
+TEST(ApplicationScript, ARunThatEndsBeforeTheScriptSaysSoInOneLine) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "app" / "early-end";
+  fs::create_directories(dir);
+  std::ofstream(dir / "s.txt") << "# three lines of waiting\nwait 0.5\nwait 1\n";
+  struct Case {
+    const char* what;
+    const char* maxSeconds;
+    float gameQuitsAfter;  // seconds; 0: the game never quits
+    const char* says;      // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"the script ends first", "5", 0, nullptr},
+      {"the game quits during the first wait", "5", 0.2f,
+       "line 2, before the script did (the game quit)"},
+      {"the time limit ends the second wait", "1", 0,
+       "line 3, before the script did (--max-seconds ran out)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = (dir / "data").string(), script = (dir / "s.txt").string();
+    const char* argv[] = {"plinkora",   "--headless", "--max-seconds", c.maxSeconds,
+                          "--data-dir", data.c_str(), "--script",      script.c_str()};
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(parseRunnerOptions(8, argv, options, error)) << error;
+    Application app(options);
+    ::testing::internal::CaptureStderr();
+    const int code = app.run([&] {
+      auto scene = Scene::create("Quitting");
+      if (c.gameQuitsAfter > 0) {
+        director().scheduler().scheduleOnce([](float) { Application::current()->quit(0); }, {},
+                                            c.gameQuitsAfter);
+      }
+      return scene;
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    if (!c.says) {
+      EXPECT_EQ(err.find("script "), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "script " + script + ": the run ended at " + c.says + "\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -44,6 +44,25 @@ TEST(RunnerOptionsTest, HeadlessDefaultsAndEveryOption) {
   EXPECT_FALSE(o.has("--other"));
 }
 
+TEST(RunnerOptionsTest, HelpVerboseAndTheLargestScreen) {
+  for (const char* help : {"--help", "-h"}) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({help}, o, error)) << error;
+    EXPECT_TRUE(o.help) << help;
+    EXPECT_FALSE(o.verbose);
+  }
+  RunnerOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--headless", "--verbose", "--screen", "4096x4096"}, o, error)) << error;
+  EXPECT_TRUE(o.verbose);
+  EXPECT_FALSE(o.help);
+  EXPECT_EQ(o.screenWidth, 4096);
+  const std::string usage = usageText("plinkora");
+  EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("--verbose"), std::string::npos);
+}
+
 TEST(RunnerOptionsTest, WindowLeavesSizeClockAndSeedOpen) {
   RunnerOptions o;
   std::string error;
@@ -63,6 +82,10 @@ TEST(RunnerOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--bogus"}, "--bogus"},
       {{"--headless", "--screen", "720"}, "--screen"},
       {{"--headless", "--screen", "0x0"}, "--screen"},
+      // A side past 4096 would ask for gigabytes of frame buffer.
+      {{"--headless", "--screen", "16384x16384"}, "--screen"},
+      {{"--headless", "--screen", "4097x1280"}, "--screen"},
+      {{"--help=now"}, "no value"},
       {{"--headless", "--screen"}, "needs a value"},
       {{"--platform", "linux"}, "--platform"},
       {{"--headless", "--clock", "soon"}, "--clock"},

@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/WithoutRoot.h"
 
 namespace {
 
@@ -199,6 +200,112 @@ TEST(SqliteStore, AnUnopenablePathFallsBackToMemoryAndTouchesNothing) {
   EXPECT_EQ(store->get("Gold"), "1");
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The log lines of a run, one a line, as the child of runWithoutRoot gives them back.
+std::string linesOf(const LogCapture& log) {
+  std::string text;
+  for (const auto& line : log.lines()) text += line.text + "\n";
+  return text;
+}
+
+// A save made read-only and then writable again, both while the game runs and between runs:
+// the failing flush names the read-only file, and the writes kept meanwhile reach the file
+// once it can be written.
+TEST(SqliteStore, AReadOnlySaveIsWrittenAgainOnceItIsWritable) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  const std::string result = support::runWithoutRoot(dir.path(), [&] {
+    std::string text;
+    {
+      auto s = engine::openSqliteStore(path);
+      s->set("Gold", "1");
+      s->flush();
+    }
+    ::chmod(path.c_str(), 0444);
+    {
+      LogCapture log;
+      auto store = engine::openSqliteStore(path);
+      text += "read: " + store->get("Gold") + "\n";
+      store->set("Life", "5");
+      store->flush();
+      store->set("Star", "3");
+      store->flush();  // still read-only: no second line
+      ::chmod(path.c_str(), 0644);
+      store->set("Level", "7");
+      store->flush();
+      text += linesOf(log);
+    }
+    // The read-only run left its -shm and -wal behind; the next run writes all the same.
+    ::chmod(path.c_str(), 0444);
+    {
+      auto store = engine::openSqliteStore(path);
+      store->set("Tries", "1");
+      store->flush();
+    }
+    ::chmod(path.c_str(), 0644);
+    {
+      LogCapture log;
+      auto store = engine::openSqliteStore(path);
+      store->set("Tries", "2");
+      store->flush();
+      text += linesOf(log);
+    }
+    auto after = engine::openSqliteStore(path);
+    for (const char* key : {"Gold", "Life", "Star", "Level", "Tries"}) {
+      text += std::string(key) + "=" + after->get(key) + "\n";
+    }
+    return text;
+  });
+  EXPECT_NE(result.find("read: 1\n"), std::string::npos) << result;
+  EXPECT_NE(result.find("flushing " + path + " failed, writes kept for the next flush: " + path +
+                        " is read-only"),
+            std::string::npos)
+      << result;
+  EXPECT_EQ(result.find("not an error"), std::string::npos) << result;
+  EXPECT_EQ(countOf(result, "failed"), 1u) << "one line while it fails\n" << result;
+  EXPECT_NE(result.find("writing " + path + " works again"), std::string::npos) << result;
+  EXPECT_NE(result.find("Gold=1\nLife=5\nStar=3\nLevel=7\nTries=2\n"), std::string::npos) << result;
+}
+
+// A data folder that can be read but not written: the save is read and played from memory,
+// and the run says so once.
+TEST(SqliteStore, AReadOnlyFolderStillReadsTheSaveAndSaysOnceThatNothingIsKept) {
+  TempDir dir;
+  const std::string path = dir.file("save.db");
+  const std::string result = support::runWithoutRoot(dir.path(), [&] {
+    {
+      auto s = engine::openSqliteStore(path);
+      s->set("Gold", "40");
+      s->flush();
+    }
+    ::chmod(dir.str().c_str(), 0555);
+    std::string text;
+    {
+      LogCapture log;
+      auto store = engine::openSqliteStore(path);
+      text += "read: " + store->get("Gold") + "\n";
+      store->set("Gold", "41");
+      store->flush();
+      store->set("Life", "5");
+      store->flush();
+      text += "now: " + store->get("Gold") + "\n" + linesOf(log);
+    }
+    ::chmod(dir.str().c_str(), 0755);
+    text += "kept: " + engine::openSqliteStore(path)->get("Gold") + "\n";
+    return text;
+  });
+  EXPECT_NE(result.find("read: 40\nnow: 41\n"), std::string::npos) << result;
+  const std::string said =
+      "the saved progress is read, but progress made in this run will not be kept";
+  EXPECT_EQ(countOf(result, said), 1u) << result;
+  EXPECT_NE(result.find("kept: 40\n"), std::string::npos) << "the file is untouched\n" << result;
 }
 
 TEST(MemoryStore, KeepsValuesAndTellsEmptyFromAbsent) {

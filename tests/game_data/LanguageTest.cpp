@@ -11,60 +11,15 @@
 
 namespace {
 
-TEST(LanguageTest, FixedTextsAreExact) {
-  const std::map<std::string, std::string> fixed = {
-      {"AskFriends", "Ask Friends"},
-      {"Buy", "Buy"},
-      {"Congratulations", "Congratulations!"},
-      {"Connect", "Connect"},
-      {"Connected", "Connected"},
-      {"ConnectedInfo",
-       "Successfully connected to Facebook! All progress is now synchronized with your account."},
-      {"Connecting", "Connecting"},
-      {"ConnectingInfo", "Connecting to facebook"},
-      {"Continue", "Continue"},
-      {"ContinueRescue", "More levels are unlocked!\nTime to continue the rescue!"},
-      {"Diamonds", "Diamonds"},
-      {"Disconnected", "Disconnected"},
-      {"Download", "Download"},
-      {"DownloadNewGame", "Download to get your Plinkora reward!"},
-      {"EpisodeUnlocked", "The Next Episode Is Unlocked!"},
-      {"ExtraBubble", "Extra bubbles"},
-      {"GetMoreLives", "Get More Lives"},
-      {"HardLevel", "(Hard) Level "},
-      {"InviteFriends", "Invite Friends"},
-      {"ItemAdded", "Item Added!"},
-      {"Level", "Level"},
-      {"Logout", "Logout"},
-      {"LostLife", "You will lose 1 life"},
-      {"NeedMoreBubble", "Need More Bubble?"},
-      {"NewBooster", "New Booster"},
-      {"NewGame", "New Game!"},
-      {"OK", "Ok"},
-      {"Oops", "Oops!"},
-      {"PurchaseFail", "Purchase Failed!"},
-      {"PurchaseSuccess", "Purchase Success!"},
-      {"Quit", "Quit"},
-      {"QuitLevel", "Quit Level"},
-      {"RefillLives", "Refill Lives"},
-      {"Retry", "Retry"},
-      {"Save", "Save"},
-      {"Score", "Score"},
-      {"SendAll", "Send All"},
-      {"Share", "Share"},
-      {"Start", "Start"},
-      {"TimeToNextLife", "Time to next life:"},
-      {"UnlockBoosterInfo", "Congratulations, you've unlocked a new booster"},
-      {"UnlockNewLevels", "Unlock New Levels"},
-      {"WatchAd", "Watch Ad"},
-      {"WatchVideo1", "Watch video to get"},
-      {"WatchVideo2", "extra bubbles!"},
-      {"YouWillGet", "You will get it next time!"},
-  };
-  for (const auto& [key, text] : fixed) {
-    auto it = gLanguage.find(key);
-    ASSERT_NE(it, gLanguage.end()) << key;
-    EXPECT_EQ(it->second, text) << key;
+// Only the texts whose shape other code relies on; the rest of the table is the table itself.
+TEST(LanguageTest, TextsWhoseShapeTheCodeReliesOn) {
+  // The level number follows the hard title directly.
+  EXPECT_EQ(gLanguage.at("HardLevel").back(), ' ');
+  // The episode end shows two lines.
+  EXPECT_NE(gLanguage.at("ContinueRescue").find('\n'), std::string::npos);
+  // Request lines follow the friend's name directly, so they open with a blank.
+  for (const char* key : {"AskYouForLife", "GiveYouLife", "NeedYouUnlock", "HelpYouUnlock"}) {
+    EXPECT_EQ(gLanguage.at(key).front(), ' ') << key;
   }
 }
 
@@ -127,15 +82,10 @@ TEST(LanguageTest, EveryKeyOfTheScreensHasAText) {
       "YouHave",
       "YouHaveUnlimitedLives",
   };
-  EXPECT_EQ(std::size(keys), 56u);
   for (const char* key : keys) {
     auto it = gLanguage.find(key);
     ASSERT_NE(it, gLanguage.end()) << key;
     EXPECT_FALSE(it->second.empty()) << key;
-  }
-  // Request lines follow the friend's name directly, so they open with a blank.
-  for (const char* key : {"AskYouForLife", "GiveYouLife", "NeedYouUnlock", "HelpYouUnlock"}) {
-    EXPECT_EQ(gLanguage.at(key).front(), ' ') << key;
   }
 }
 
@@ -171,7 +121,8 @@ TEST(LanguageTest, EveryKeyTheCodeUsesExists) {
     }
   }
   for (const auto& m : missing) ADD_FAILURE() << "no text for " << m;
-  (void)uses;
+  // A scan that matches nothing proves nothing: the pattern no longer fits the code.
+  EXPECT_GT(uses, 0) << "no text-key use found under src/";
 }
 
 }  // namespace

@@ -37,11 +37,6 @@ class WindowRun : public ::testing::Test {
   fs::path dir;
 };
 
-// The title is the furthest screen the game boots to once it is part of the build.
-bool titleInTheBuild() {
-  return fs::exists(fs::path(PLINKORA_SOURCE_DIR) / "src/MainScene/MainScene.cpp");
-}
-
 // SDL chooses X11 under the virtual display; sound stays off, CI has no audio device.
 constexpr const char* kUnderXvfb =
     "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
@@ -58,11 +53,9 @@ TEST_F(WindowRun, BootsToItsScreensAndQuits) {
   EXPECT_EQ(r.err.find("no display available"), std::string::npos) << r.err;
   const size_t loading = r.out.find("scene LoadingScene\n");
   EXPECT_NE(loading, std::string::npos) << r.out;
-  if (titleInTheBuild()) {
-    const size_t title = r.out.find("scene MainScene\n");
-    EXPECT_NE(title, std::string::npos) << "the loading ends on the title\n" << r.out;
-    EXPECT_GT(title, loading) << r.out;
-  }
+  const size_t title = r.out.find("scene MainScene\n");
+  ASSERT_NE(title, std::string::npos) << "the loading ends on the title\n" << r.out;
+  EXPECT_GT(title, loading) << r.out;
   EXPECT_TRUE(fs::is_directory(dir / "data"));
 }
 
@@ -73,6 +66,20 @@ TEST_F(WindowRun, RunsOnTheRealClockUntilMaxSeconds) {
   ASSERT_TRUE(r.exited) << "the game was killed (a crash, or the two-minute limit)\n" << r.err;
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("scene LoadingScene\n"), std::string::npos) << r.out;
+}
+
+// The sound library's own probe prints nothing; without a device the game says so itself,
+// once.
+TEST_F(WindowRun, TheSoundDeviceProbeIsQuiet) {
+  if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps adds it)";
+  const Outcome r = run(
+      "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
+      "SDL_AUDIODRIVER=alsa",
+      "--max-seconds 1");
+  ASSERT_TRUE(r.exited) << r.err;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  EXPECT_LE(count(r.err, "no sound device"), 1u) << r.err;
 }
 
 TEST_F(WindowRun, WithoutADisplayItSaysSoInOneLineAndExitsOne) {

@@ -10,3 +10,8 @@
 // Any extension of the last path part is replaced (".mp3", ".wav"); a name without one gets
 // ".ogg" added; a name already ending in ".ogg" and the empty name come back unchanged.
 std::string soundFile(const std::string& resName);
+
+// The first of the files every start needs (the level sheet, the loading screen's layout)
+// that `resDir` lacks, relative to it; empty when it has them all. A folder without them is
+// no resource folder, and the game refuses to start from it.
+std::string missingStartResource(const std::string& resDir);
