@@ -21,6 +21,9 @@ constexpr int64_t kDayD = 1'767'225'600 + 10 * 3600;  // 2026-01-01 10:00 UTC
 class StartupRules : public ::testing::Test {
  protected:
   void startAt(int64_t now) {
+    // The record of the last case goes before the saver and store it points to.
+    user.reset();
+    saver.reset();
     clock = engine::Clock::makeVirtual(now);
     store = engine::makeMemoryStore();
     saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);

@@ -33,10 +33,17 @@ TEST_F(UserRecordTest, SaveOperationsStoreTheValueAndSetTheFieldOfTheSameName) {
   EXPECT_EQ(mirror.calls[0].key, "Gold");
   EXPECT_EQ(mirror.calls[1].key, "NumberOfLotteryUsedToday");
 
-  // A value the field cannot hold is still saved, the field is left alone.
+  // A value the field cannot hold is refused before it is stored: the store and the field
+  // never disagree.
   user->saveBool("Gold", true);
+  user->saveInt("Gold", int64_t{1} << 40);
+  user->saveString("Gold", "46");
   EXPECT_EQ(user->Gold, 45);
-  EXPECT_EQ(saver.readBool("Gold"), true);
+  EXPECT_EQ(saver.readInt("Gold"), 45);
+  // A fraction in a whole-number field is stored as the field holds it.
+  user->saveFloat("Gold", 46.75);
+  EXPECT_EQ(user->Gold, 46);
+  EXPECT_EQ(saver.readString("Gold"), "46");
 }
 
 TEST_F(UserRecordTest, ReadOperationsWriteBackOnlyWhatIsMissing) {

@@ -30,9 +30,13 @@ size_t count(const std::string& text, const std::string& piece) {
 class WindowRun : public ::testing::Test {
  protected:
   void SetUp() override { dir = support::freshTestFolder("window"); }
+  // In the sanitizer build the system's display libraries, which SDL loads and unloads
+  // again, leave allocations that the leak check can no longer name: it is off for the
+  // windowed game (the headless runs keep it).
   Outcome run(const std::string& prefix, const std::string& args) {
-    return support::runIn(dir, prefix + " timeout 120 '" + PLINKORA_BINARY + "' " + args +
-                                   " --data-dir '" + (dir / "data").string() + "'");
+    return support::runIn(dir, prefix + " LSAN_OPTIONS=detect_leaks=0 timeout 120 '" +
+                                   PLINKORA_BINARY + "' " + args + " --data-dir '" +
+                                   (dir / "data").string() + "'");
   }
   fs::path dir;
 };
@@ -72,10 +76,10 @@ TEST_F(WindowRun, RunsOnTheRealClockUntilMaxSeconds) {
 // once.
 TEST_F(WindowRun, TheSoundDeviceProbeIsQuiet) {
   if (!haveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps adds it)";
-  const Outcome r = run(
-      "xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
-      "SDL_AUDIODRIVER=alsa",
-      "--max-seconds 1");
+  const Outcome r =
+      run("xvfb-run -a -s '-screen 0 1280x1024x24' env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
+          "SDL_AUDIODRIVER=alsa",
+          "--max-seconds 1");
   ASSERT_TRUE(r.exited) << r.err;
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;

@@ -7,6 +7,7 @@
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/ProgressMirror.h"
 #include "Common/progress/SaveKeys.h"
+#include "Common/progress/UserFields.h"
 #include "Conf/Achievements.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
@@ -18,8 +19,21 @@ constexpr int kAchievementTypes = ::Achievements::TYPE_COUNT;
 // One loading step per this many level records.
 constexpr int kLevelsPerStep = 5;
 
-const char* const kBoosterStocks[] = {"ThreeBall", "GuideLine", "ColorBall",
-                                      "DragonEgg", "Add5Ball",  "GoldBall"};
+// The values the remote configuration sets, written and read together by both start-ups.
+constexpr std::initializer_list<const char*> kRemoteFields = {"ShowAdmobInterstitialAd",
+                                                              "WinAdmobProbability",
+                                                              "WinAdmobProbability1",
+                                                              "WinAdmobProbability2",
+                                                              "WinAdmobProbability3",
+                                                              "FailAdmobProbability",
+                                                              "ShowAddBubbleVideo",
+                                                              "EnableCrossPromotion",
+                                                              "EnterGamePromotion",
+                                                              "EnterGamePromotionProbability",
+                                                              "AdStartLevel",
+                                                              "DisableGame",
+                                                              "BeskDisable",
+                                                              "NumberOfLotteryChancePerDay"};
 
 template <typename Int>
 std::optional<Int> wholeNumber(double value) {
@@ -59,6 +73,8 @@ User::User(GameSaver& saver, LevelList& levels, const engine::Clock& clock,
   for (int g = 1; g <= kAchievementTypes; ++g) Achievement[g] = 1;
   buildAchievementEntries();
   registerFields();
+  // Before any start-up the record holds what a new save would write.
+  for (const UserField& f : userFields()) setField(f.key, f.newSave.of(*this, f.key));
   saver_.bindFacebookId(&FacebookID);
 }
 
@@ -68,93 +84,17 @@ User::~User() {
 }
 
 void User::registerFields() {
-  auto add = [this](const std::string& key, auto* field) { fields_[key] = FieldRef(field); };
-  add("Level", &Level);
-  add("StarNum", &StarNum);
-  add("FirstEnter", &FirstEnter);
-  add("LastLevel", &LastLevel);
-  add("MapX", &MapX);
-  add("MapY", &MapY);
-  for (auto& [i, open] : MapLockUnlocked) add(mapLockUnlockedKey(i), &open);
-  add("UnlockStartTime", &UnlockStartTime);
-  add("CurrentLock", &CurrentLock);
-  add("ConnectedFacebook", &ConnectedFacebook);
-  add("ProgressSynced", &ProgressSynced);
-  add("Gold", &Gold);
-  add("MoneyPayed", &MoneyPayed);
-  add("OnSaleStartTM", &OnSaleStartTM);
-  add("OnSaleWaitStartTM", &OnSaleWaitStartTM);
-  add("OnSaleType", &OnSaleType);
-  add("FreshManSalePurchased", &FreshManSalePurchased);
-  add("FristTimeShowSuperSale", &FristTimeShowSuperSale);
-  add("Life", &Life);
-  add("LifeTotal", &LifeTotal);
-  add("LifeConsumeTime", &LifeConsumeTime);
-  add("UnlimitedLife", &UnlimitedLife);
-  add("UnlimitedLifeStartTM", &UnlimitedLifeStartTM);
-  add("UnlimitedLifeTM", &UnlimitedLifeTM);
-  add("SendLifeCount", &SendLifeCount);
-  add("ThreeBall", &ThreeBall);
-  add("GuideLine", &GuideLine);
-  add("ColorBall", &ColorBall);
-  add("DragonEgg", &DragonEgg);
-  add("Add5Ball", &Add5Ball);
-  add("GoldBall", &GoldBall);
-  add("ThreeBallUnlocked", &ThreeBallUnlocked);
-  add("GuideLineUnlocked", &GuideLineUnlocked);
-  add("ColorBallUnlocked", &ColorBallUnlocked);
-  add("Add5BallUnlocked", &Add5BallUnlocked);
-  add("GoldBallUnlocked", &GoldBallUnlocked);
-  add("DragonEggUnlocked", &DragonEggUnlocked);
-  add("IceUnlocked", &IceUnlocked);
-  add("FireUnlocked", &FireUnlocked);
-  add("WindUnlocked", &WindUnlocked);
-  add("FlashUnlocked", &FlashUnlocked);
-  for (auto& [g, level] : Achievement) add(achievementKey(g), &level);
-  add("ShootBubbleNum", &ShootBubbleNum);
-  add("UseSkillNum", &UseSkillNum);
-  add("SaveBabyNum", &SaveBabyNum);
-  add("Attendence", &Attendence);
-  add("LoginStartTM", &LoginStartTM);
-  add("LastLoginTM", &LastLoginTM);
-  add("LoginCount", &LoginCount);
-  add("Music", &Music);
-  add("Sound", &Sound);
-  add("Rated", &Rated);
-  for (auto& [i, show] : ShowRate) add(showRateKey(i), &show);
-  add("ShowAdmobInterstitialAd", &ShowAdmobInterstitialAd);
-  add("WinAdmobProbability", &WinAdmobProbability);
-  add("WinAdmobProbability1", &WinAdmobProbability1);
-  add("WinAdmobProbability2", &WinAdmobProbability2);
-  add("WinAdmobProbability3", &WinAdmobProbability3);
-  add("FailAdmobProbability", &FailAdmobProbability);
-  add("ShowAddBubbleVideo", &ShowAddBubbleVideo);
-  add("EnableCrossPromotion", &EnableCrossPromotion);
-  add("EnterGamePromotion", &EnterGamePromotion);
-  add("EnterGamePromotionProbability", &EnterGamePromotionProbability);
-  add("AdStartLevel", &AdStartLevel);
-  add("DisableGame", &DisableGame);
-  add("BeskDisable", &BeskDisable);
-  add("NumberOfLotteryChancePerDay", &NumberOfLotteryChancePerDay);
-  add("NumberOfLotteryUsedToday", &NumberOfLotteryUsedToday);
-  add("LotteryRewardVideoPlayTM", &LotteryRewardVideoPlayTM);
-  add("LifeUseupRewardVideoPlayTM", &LifeUseupRewardVideoPlayTM);
-  add("OpenCrossPromotion", &OpenCrossPromotion);
-  add("RewardCrossPromotion", &RewardCrossPromotion);
-  add("RecNoGold", &RecNoGold);
-  add("RecNoLife", &RecNoLife);
-  add("RetryTime", &RetryTime);
-  add("FaceBookLoginRewarded", &FaceBookLoginRewarded);
-  add("LastShowWinSaleLevel", &LastShowWinSaleLevel);
-  add("ShowWinSaleRate", &ShowWinSaleRate);
-  add("WinSale1Bought", &WinSale1Bought);
-  add("WinSale2Bought", &WinSale2Bought);
-  add("WinSale3Bought", &WinSale3Bought);
-  add("TeachAdd5BallDone", &TeachAdd5BallDone);
-  add("TeachGoldBallDone", &TeachGoldBallDone);
-  add("GuideAchievementDone", &GuideAchievementDone);
-  add("LastIsland", &LastIsland);
-  add("CurrentIsland", &CurrentIsland);
+  for (const UserField& f : userFields()) {
+    fields_[f.key] =
+        std::visit([this](auto member) { return FieldRef(&(this->*member)); }, f.member);
+  }
+  for (const UserFieldFamily& family : userFieldFamilies()) {
+    std::visit(
+        [&](auto member) {
+          for (auto& [i, field] : this->*member) fields_[family.key(i)] = FieldRef(&field);
+        },
+        family.member);
+  }
 }
 
 std::optional<User::FieldRef> User::findField(const std::string& key) const {
@@ -192,44 +132,71 @@ std::string User::fieldText(const std::string& key) const {
   return std::visit([](auto* p) { return SaveValue(*p).text(); }, *ref);
 }
 
+namespace {
+
+// The field's own type and range decide: a number goes into a number field whose range holds
+// it (a whole-number field keeps its whole part), a boolean or a text only into a field of
+// that kind.
+template <typename T>
+std::optional<T> fittedTo(const SaveValue& value) {
+  const auto& v = value.variant();
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    if (auto* exact = std::get_if<T>(&v)) return *exact;
+    return std::nullopt;
+  } else {
+    std::optional<double> number;
+    if (auto* n = std::get_if<int64_t>(&v)) number = static_cast<double>(*n);
+    if (auto* d = std::get_if<double>(&v)) number = *d;
+    if (!number) return std::nullopt;
+    if constexpr (std::is_same_v<T, double>) {
+      return *number;
+    } else {
+      return wholeNumber<T>(*number);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<SaveValue> User::fitted(const std::string& key, const SaveValue& value) const {
+  const auto ref = findField(key);
+  if (!ref) return std::nullopt;
+  return std::visit(
+      [&value](auto* field) -> std::optional<SaveValue> {
+        if (auto v = fittedTo<std::remove_pointer_t<decltype(field)>>(value)) return SaveValue(*v);
+        return std::nullopt;
+      },
+      *ref);
+}
+
 bool User::setField(const std::string& key, const SaveValue& value) {
   const auto ref = findField(key);
   if (!ref) return false;
   return std::visit(
       [&value](auto* field) {
-        using T = std::remove_pointer_t<decltype(field)>;
-        const auto& v = value.variant();
-        if constexpr (std::is_same_v<T, bool>) {
-          if (auto* b = std::get_if<bool>(&v)) return *field = *b, true;
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          if (auto* s = std::get_if<std::string>(&v)) return *field = *s, true;
-        } else {
-          std::optional<double> number;
-          if (auto* n = std::get_if<int64_t>(&v)) number = static_cast<double>(*n);
-          if (auto* d = std::get_if<double>(&v)) number = *d;
-          if (!number) return false;
-          if constexpr (std::is_same_v<T, double>) {
-            *field = *number;
-            return true;
-          } else {
-            auto whole = wholeNumber<T>(*number);
-            if (whole) *field = *whole;
-            return whole.has_value();
-          }
-        }
-        return false;
+        auto v = fittedTo<std::remove_pointer_t<decltype(field)>>(value);
+        if (v) *field = *v;
+        return v.has_value();
       },
       *ref);
 }
 
 void User::saveAndSet(const std::string& key, const SaveValue& value, SaveFlags flags) {
-  saver_.save(key, value, flags);
   if (!hasField(key)) {
     Log::w("User: %s is saved but is no field of the player record", key.c_str());
-  } else if (!setField(key, value)) {
-    Log::w("User: %s is saved as \"%s\", which its field cannot hold", key.c_str(),
-           value.text().c_str());
+    saver_.save(key, value, flags);
+    return;
   }
+  // Checked before it is stored, so the store never holds what the field does not: a value
+  // of another kind or out of range is refused, a fraction in a whole-number field is cut.
+  const auto stored = fitted(key, value);
+  if (!stored) {
+    Log::w("User: %s is not saved: its field cannot hold \"%s\"", key.c_str(),
+           value.text().c_str());
+    return;
+  }
+  saver_.save(key, *stored, flags);
+  setField(key, *stored);
 }
 
 void User::saveBool(const std::string& key, bool value, SaveFlags flags) {
@@ -303,10 +270,53 @@ bool User::saveDataExists() {
   return false;
 }
 
-template <typename T>
-void User::writeNew(const std::string& key, T& field, T value) {
-  field = value;
-  saver_.save(key, SaveValue(value), SaveFlags::localBatch());
+void User::forEachKey(std::initializer_list<const char*> names,
+                      const std::function<void(const std::string& key, const FieldValue& newSave,
+                                               const FieldValue& fallback)>& visit) {
+  for (const char* name : names) {
+    if (const UserFieldFamily* family = findUserFieldFamily(name)) {
+      std::vector<int> numbers;
+      std::visit(
+          [&](auto member) {
+            for (const auto& [i, field] : this->*member) numbers.push_back(i);
+          },
+          family->member);
+      for (int i : numbers) visit(family->key(i), family->newSave, family->fallback);
+    } else if (const UserField* field = findUserField(name)) {
+      visit(field->key, field->newSave, field->fallback);
+    } else {
+      Log::e("User: %s is in a start-up order but not in the field table", name);
+    }
+  }
+}
+
+void User::writeNewFields(std::initializer_list<const char*> keys) {
+  forEachKey(keys, [this](const std::string& key, const FieldValue& newSave, const FieldValue&) {
+    const SaveValue value = newSave.of(*this, key);
+    setField(key, value);
+    saver_.save(key, value, SaveFlags::localBatch());
+  });
+}
+
+void User::readFields(std::initializer_list<const char*> keys) {
+  forEachKey(keys, [this](const std::string& key, const FieldValue&, const FieldValue& fallback) {
+    std::optional<SaveValue> read;
+    switch (fieldKind(key)) {
+      case FieldKind::Bool:
+        if (auto b = saver_.readBool(key)) read = *b;
+        break;
+      case FieldKind::Int:
+      case FieldKind::Float:
+        if (auto n = saver_.readInt(key)) read = *n;
+        break;
+      case FieldKind::Text:
+        if (auto t = saver_.readString(key)) read = *t;
+        break;
+      case FieldKind::None:
+        break;
+    }
+    if (!read || !takeRead(key, *read)) takeDefault(key, fallback.of(*this, key));
+  });
 }
 
 void User::appendLevelSteps(std::vector<std::function<void()>>& steps, bool firstRun) {
@@ -376,71 +386,50 @@ void User::resetMapLockSlots() {
 
 void User::firstRunStepPlayer() {
   resetMapLockSlots();
-  for (auto& [i, open] : MapLockUnlocked) writeNew(mapLockUnlockedKey(i), open, false);
-  writeNew("ProgressSynced", ProgressSynced, false);
-  writeNew("MapX", MapX, static_cast<double>(config_.INIT_MAP_X));
-  writeNew("MapY", MapY, static_cast<double>(config_.INIT_MAP_Y));
-  writeNew("Gold", Gold, config_.USER_INIT_GOLD);
-  writeNew("StarNum", StarNum, 0);
-  writeNew("ConnectedFacebook", ConnectedFacebook, false);
-  writeNew("Level", Level, config_.USER_INIT_LEVEL);
-  writeNew("Life", Life, config_.USER_INIT_LIFE);
-  writeNew("LifeTotal", LifeTotal, config_.USER_INIT_LIFE_TOTAL);
-  writeNew("FirstEnter", FirstEnter, true);
-  writeNew("LifeConsumeTime", LifeConsumeTime, int64_t{-1});
-  writeNew("UnlimitedLife", UnlimitedLife, false);
-  writeNew("UnlimitedLifeStartTM", UnlimitedLifeStartTM, int64_t{-1});
-  writeNew("UnlimitedLifeTM", UnlimitedLifeTM, int64_t{-1});
-  writeNew("FaceBookLoginRewarded", FaceBookLoginRewarded, false);
-  writeNew("RetryTime", RetryTime, 0);
-  writeNew("LastLevel", LastLevel, 1);
-  writeNew("LastIsland", LastIsland, 1);
-  writeNew("RecNoGold", RecNoGold, false);
-  writeNew("RecNoLife", RecNoLife, false);
-  CurrentIsland = 1;
+  writeNewFields({"MapLock*Unlocked",
+                  "ProgressSynced",
+                  "MapX",
+                  "MapY",
+                  "Gold",
+                  "StarNum",
+                  "ConnectedFacebook",
+                  "Level",
+                  "Life",
+                  "LifeTotal",
+                  "FirstEnter",
+                  "LifeConsumeTime",
+                  "UnlimitedLife",
+                  "UnlimitedLifeStartTM",
+                  "UnlimitedLifeTM",
+                  "FaceBookLoginRewarded",
+                  "RetryTime",
+                  "LastLevel",
+                  "LastIsland",
+                  "RecNoGold",
+                  "RecNoLife"});
+  // Set, never written by a new save.
+  setField("CurrentIsland", findUserField("CurrentIsland")->newSave.of(*this, "CurrentIsland"));
 }
 
 void User::firstRunStepEconomy() {
-  writeNew("MoneyPayed", MoneyPayed, 0.0);
-  writeNew("WinSale1Bought", WinSale1Bought, false);
-  writeNew("WinSale2Bought", WinSale2Bought, false);
-  writeNew("WinSale3Bought", WinSale3Bought, false);
-  writeNew("LastShowWinSaleLevel", LastShowWinSaleLevel, -1);
-  writeNew("ShowWinSaleRate", ShowWinSaleRate, 5);
-  writeNew("Music", Music, true);
-  writeNew("Sound", Sound, true);
-  for (const char* name : kBoosterStocks) {
-    int& stock = *std::get<int*>(*findField(name));
-    writeNew(name, stock, boosterInitNum(config_, name));
-  }
+  writeNewFields({"MoneyPayed", "WinSale1Bought", "WinSale2Bought", "WinSale3Bought",
+                  "LastShowWinSaleLevel", "ShowWinSaleRate", "Music", "Sound", "ThreeBall",
+                  "GuideLine", "ColorBall", "DragonEgg", "Add5Ball", "GoldBall"});
 }
 
 void User::firstRunStepTeach() {
-  writeNew("TeachAdd5BallDone", TeachAdd5BallDone, false);
-  writeNew("TeachGoldBallDone", TeachGoldBallDone, false);
-  writeNew("GuideAchievementDone", GuideAchievementDone, false);
+  writeNewFields({"TeachAdd5BallDone", "TeachGoldBallDone", "GuideAchievementDone"});
 }
 
 void User::firstRunStepUnlocks() {
-  writeNew("ThreeBallUnlocked", ThreeBallUnlocked, false);
-  writeNew("GuideLineUnlocked", GuideLineUnlocked, false);
-  writeNew("ColorBallUnlocked", ColorBallUnlocked, false);
-  writeNew("Add5BallUnlocked", Add5BallUnlocked, false);
-  writeNew("GoldBallUnlocked", GoldBallUnlocked, false);
-  writeNew("DragonEggUnlocked", DragonEggUnlocked, false);
-  writeNew("SendLifeCount", SendLifeCount, 0);
-  writeNew("ShootBubbleNum", ShootBubbleNum, 0);
-  writeNew("UseSkillNum", UseSkillNum, 0);
-  writeNew("SaveBabyNum", SaveBabyNum, 0);
+  writeNewFields({"ThreeBallUnlocked", "GuideLineUnlocked", "ColorBallUnlocked", "Add5BallUnlocked",
+                  "GoldBallUnlocked", "DragonEggUnlocked", "SendLifeCount", "ShootBubbleNum",
+                  "UseSkillNum", "SaveBabyNum"});
 }
 
 void User::firstRunStepSkills() {
-  writeNew("IceUnlocked", IceUnlocked, false);
-  writeNew("FireUnlocked", FireUnlocked, false);
-  writeNew("WindUnlocked", WindUnlocked, false);
-  writeNew("FlashUnlocked", FlashUnlocked, false);
-  for (auto& [g, level] : Achievement) writeNew(achievementKey(g), level, 1);
-  writeNew("LoginCount", LoginCount, 0);
+  writeNewFields({"IceUnlocked", "FireUnlocked", "WindUnlocked", "FlashUnlocked", "Achievement*",
+                  "LoginCount"});
 }
 
 void User::buildAchievementEntries() {
@@ -459,38 +448,13 @@ void User::firstRunStepAchievements() {
 }
 
 void User::firstRunStepLast(int& currentLevel) {
-  const int64_t now = clock_.epochSeconds();
-  writeNew("Rated", Rated, false);
-  for (auto& [i, show] : ShowRate) writeNew(showRateKey(i), show, true);
-  writeNew("LoginStartTM", LoginStartTM, now);
-  writeNew("LastLoginTM", LastLoginTM, now);
-  writeNew("Attendence", Attendence, 1);
-  writeNew("OnSaleStartTM", OnSaleStartTM, int64_t{-1});
-  writeNew("OnSaleWaitStartTM", OnSaleWaitStartTM, int64_t{-1});
-  writeNew("OnSaleType", OnSaleType, -1);
-  writeNew("FreshManSalePurchased", FreshManSalePurchased, false);
-  writeNew("FristTimeShowSuperSale", FristTimeShowSuperSale, true);
-  writeNew("ShowAdmobInterstitialAd", ShowAdmobInterstitialAd, true);
-  writeNew("WinAdmobProbability", WinAdmobProbability, 30);
-  writeNew("WinAdmobProbability1", WinAdmobProbability1, 30);
-  writeNew("WinAdmobProbability2", WinAdmobProbability2, 50);
-  writeNew("WinAdmobProbability3", WinAdmobProbability3, 100);
-  writeNew("FailAdmobProbability", FailAdmobProbability, 70);
-  writeNew("ShowAddBubbleVideo", ShowAddBubbleVideo, true);
-  writeNew("EnableCrossPromotion", EnableCrossPromotion, false);
-  writeNew("EnterGamePromotion", EnterGamePromotion, false);
-  writeNew("EnterGamePromotionProbability", EnterGamePromotionProbability, 0);
-  writeNew("AdStartLevel", AdStartLevel, 7);
-  writeNew("DisableGame", DisableGame, false);
-  writeNew("BeskDisable", BeskDisable, false);
-  writeNew("NumberOfLotteryChancePerDay", NumberOfLotteryChancePerDay, 5);
-  writeNew("OpenCrossPromotion", OpenCrossPromotion, false);
-  writeNew("RewardCrossPromotion", RewardCrossPromotion, false);
-  writeNew("NumberOfLotteryUsedToday", NumberOfLotteryUsedToday, std::string());
-  writeNew("LotteryRewardVideoPlayTM", LotteryRewardVideoPlayTM, int64_t{-1});
-  writeNew("LifeUseupRewardVideoPlayTM", LifeUseupRewardVideoPlayTM, int64_t{-1});
-  writeNew("UnlockStartTime", UnlockStartTime, int64_t{-1});
-  writeNew("CurrentLock", CurrentLock, -1);
+  writeNewFields({"Rated", "ShowRate*", "LoginStartTM", "LastLoginTM", "Attendence",
+                  "OnSaleStartTM", "OnSaleWaitStartTM", "OnSaleType", "FreshManSalePurchased",
+                  "FristTimeShowSuperSale"});
+  writeNewFields(kRemoteFields);
+  writeNewFields({"OpenCrossPromotion", "RewardCrossPromotion", "NumberOfLotteryUsedToday",
+                  "LotteryRewardVideoPlayTM", "LifeUseupRewardVideoPlayTM", "UnlockStartTime",
+                  "CurrentLock"});
   saver_.saveBool(kSaveDataExistKey, true, SaveFlags::localBatch());
   currentLevel = 1;
 }
@@ -499,23 +463,13 @@ std::vector<std::function<void()>> User::loadSteps(int& currentLevel) {
   std::vector<std::function<void()>> steps;
   steps.push_back([this, &currentLevel] {
     levels_.clear();
-    readBool("ProgressSynced", true);
-    readInt("Gold", 0);
-    readInt("StarNum", 0);
-    readInt("Level", 1);
+    readFields({"ProgressSynced", "Gold", "StarNum", "Level"});
     currentLevel = Level;
-    readInt("Life", 0);
-    readInt("LifeTotal", 5);
-    readInt("LifeConsumeTime", -1);
-    readBool("FirstEnter", false);
-    readFloat("MapX", config_.INIT_MAP_X);
-    readFloat("MapY", config_.INIT_MAP_Y);
-    readInt("LastLevel", 1);
-    readInt("LastIsland", 1);
-    readBool("ConnectedFacebook", false);
+    readFields({"Life", "LifeTotal", "LifeConsumeTime", "FirstEnter", "MapX", "MapY", "LastLevel",
+                "LastIsland", "ConnectedFacebook"});
   });
   steps.push_back([this] {
-    for (int g = 1; g <= kAchievementTypes; ++g) readInt(achievementKey(g), 1);
+    readFields({"Achievement*"});
     buildAchievementEntries();
     for (const auto& [gs, entry] : Achievements) {
       readBool(achievementAchievedKey(gs.first, gs.second), false);
@@ -523,52 +477,40 @@ std::vector<std::function<void()>> User::loadSteps(int& currentLevel) {
     }
   });
   steps.push_back([this] {
-    for (auto& [i, show] : ShowRate) readBool(showRateKey(i), true);
-    readInt("SendLifeCount", 0);
-    readInt("UseSkillNum", 0);
-    readInt("ShootBubbleNum", 0);
-    readInt("SaveBabyNum", 0);
-    readBool("ThreeBallUnlocked", true);
-    readBool("GuideLineUnlocked", true);
-    readBool("ColorBallUnlocked", true);
-    readBool("Add5BallUnlocked", true);
-    readBool("GoldBallUnlocked", true);
-    const BoosterRecord* egg = config_.findBooster("DragonEgg");
-    const int eggLevel = egg ? egg->UnlockLevel : 0;
-    readBool("DragonEggUnlocked", Level > eggLevel + 1);
+    // DragonEggUnlocked's default depends on the Level read in the first step.
+    readFields({"ShowRate*", "SendLifeCount", "UseSkillNum", "ShootBubbleNum", "SaveBabyNum",
+                "ThreeBallUnlocked", "GuideLineUnlocked", "ColorBallUnlocked", "Add5BallUnlocked",
+                "GoldBallUnlocked", "DragonEggUnlocked"});
   });
   steps.push_back([this] {
-    const int64_t now = clock_.epochSeconds();
-    readBool("IceUnlocked", true);
-    readBool("FireUnlocked", true);
-    readBool("WindUnlocked", true);
-    readBool("FlashUnlocked", true);
-    for (const char* name : kBoosterStocks) readInt(name, std::string(name) == "DragonEgg" ? 1 : 0);
-    readInt("LoginStartTM", now);
-    readInt("LastLoginTM", now);
-    readInt("Attendence", 1);
-    readInt("OnSaleStartTM", -1);
-    readInt("OnSaleWaitStartTM", -1);
-    readInt("OnSaleType", -1);
-    readBool("Music", true);
-    readBool("Sound", true);
-    readBool("Rated", false);
-    readBool("WinSale1Bought", true);
-    readBool("WinSale2Bought", true);
-    readBool("WinSale3Bought", true);
-    readInt("LastShowWinSaleLevel", -1);
-    readInt("ShowWinSaleRate", 20);
+    readFields({"IceUnlocked",
+                "FireUnlocked",
+                "WindUnlocked",
+                "FlashUnlocked",
+                "ThreeBall",
+                "GuideLine",
+                "ColorBall",
+                "DragonEgg",
+                "Add5Ball",
+                "GoldBall",
+                "LoginStartTM",
+                "LastLoginTM",
+                "Attendence",
+                "OnSaleStartTM",
+                "OnSaleWaitStartTM",
+                "OnSaleType",
+                "Music",
+                "Sound",
+                "Rated",
+                "WinSale1Bought",
+                "WinSale2Bought",
+                "WinSale3Bought",
+                "LastShowWinSaleLevel",
+                "ShowWinSaleRate"});
   });
   steps.push_back([this] {
-    readInt("MoneyPayed", 0);
-    readInt("CurrentIsland", 1);
-    readBool("UnlimitedLife", false);
-    readInt("UnlimitedLifeStartTM", -1);
-    readInt("UnlimitedLifeTM", -1);
-    readBool("RecNoGold", false);
-    readBool("RecNoLife", false);
-    readBool("FaceBookLoginRewarded", true);
-    readInt("RetryTime", 0);
+    readFields({"MoneyPayed", "CurrentIsland", "UnlimitedLife", "UnlimitedLifeStartTM",
+                "UnlimitedLifeTM", "RecNoGold", "RecNoLife", "FaceBookLoginRewarded", "RetryTime"});
     // Rebuilt from the level records below; the stored total is never trusted.
     StarNum = 0;
   });
@@ -576,36 +518,15 @@ std::vector<std::function<void()>> User::loadSteps(int& currentLevel) {
   steps.push_back([this] {
     loadLevelRecords(levelRemainderStart(), config_.LEVEL_TOTAL);
     resetMapLockSlots();
-    for (auto& [i, open] : MapLockUnlocked) readBool(mapLockUnlockedKey(i), false);
-    readBool("TeachAdd5BallDone", true);
-    readBool("TeachGoldBallDone", true);
-    readBool("GuideAchievementDone", false);
+    readFields(
+        {"MapLock*Unlocked", "TeachAdd5BallDone", "TeachGoldBallDone", "GuideAchievementDone"});
   });
   steps.push_back([this] {
-    readBool("FreshManSalePurchased", false);
-    readBool("FristTimeShowSuperSale", false);
-    readBool("ShowAdmobInterstitialAd", true);
-    readInt("WinAdmobProbability", 30);
-    readInt("WinAdmobProbability1", 30);
-    readInt("WinAdmobProbability2", 50);
-    readInt("WinAdmobProbability3", 100);
-    readInt("FailAdmobProbability", 70);
-    readBool("ShowAddBubbleVideo", true);
-    readBool("EnableCrossPromotion", false);
-    readBool("EnterGamePromotion", false);
-    readInt("EnterGamePromotionProbability", 0);
-    readInt("AdStartLevel", 7);
-    readBool("DisableGame", false);
-    readBool("BeskDisable", false);
-    readInt("NumberOfLotteryChancePerDay", 5);
-    readBool("OpenCrossPromotion", false);
-    readBool("RewardCrossPromotion", false);
-    readString("NumberOfLotteryUsedToday", "");
-    readInt("LotteryRewardVideoPlayTM", -1);
-    readInt("LifeUseupRewardVideoPlayTM", -1);
-    readInt("UnlockStartTime", -1);
-    readInt("CurrentLock", -1);
-    readInt("LoginCount", 999);
+    readFields({"FreshManSalePurchased", "FristTimeShowSuperSale"});
+    readFields(kRemoteFields);
+    readFields({"OpenCrossPromotion", "RewardCrossPromotion", "NumberOfLotteryUsedToday",
+                "LotteryRewardVideoPlayTM", "LifeUseupRewardVideoPlayTM", "UnlockStartTime",
+                "CurrentLock", "LoginCount"});
   });
   return steps;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,13 +23,15 @@ class Clock;
 class Node;
 }  // namespace engine
 
+class FieldValue;
 class GameSaver;
 
 // The number of levels of each achievement type of the catalogue, type 1 first.
 std::vector<int> catalogueAchievementLevels();
 
 // The one player record of the run. Every saved field is stored under a key equal to its
-// name; the transient fields beside them are never saved. A field changes together with a
+// name, as the field table (UserFields.h) lists it; the transient fields beside them are
+// never saved. A field changes together with a
 // save of its key: through the save operations here, or by setting it and saving the key
 // through GameSaver directly.
 class User final {
@@ -42,89 +45,90 @@ class User final {
   User(const User&) = delete;
   User& operator=(const User&) = delete;
 
-  // ---- Saved fields (first-run value / default of a missing or unreadable key) ----
+  // ---- Saved fields: their keys, new-save values and defaults are the field table's
+  // (Common/progress/UserFields.cpp); the constructor gives each its new-save value. ----
   // Progress and map.
-  int Level = 1;                        // 1 / 1
-  int StarNum = 0;                      // 0 / 0; rebuilt from the level records at every load
-  bool FirstEnter = true;               // true / false
-  int LastLevel = 1;                    // 1 / 1
-  double MapX = 0;                      // INIT_MAP_X / the same
-  double MapY = 0;                      // INIT_MAP_Y / the same
-  std::map<int, bool> MapLockUnlocked;  // "MapLock<i>Unlocked", i from 1; false / false
-  int64_t UnlockStartTime = -1;         // -1 / -1
-  int CurrentLock = -1;                 // -1 / -1
+  int Level{};
+  int StarNum{};  // rebuilt from the level records at every load
+  bool FirstEnter{};
+  int LastLevel{};
+  double MapX{};
+  double MapY{};
+  std::map<int, bool> MapLockUnlocked;  // "MapLock<i>Unlocked", one per episode lock, i from 1
+  int64_t UnlockStartTime{};
+  int CurrentLock{};
   // Facebook.
-  bool ConnectedFacebook = false;  // false / false
-  bool ProgressSynced = false;     // false / true
+  bool ConnectedFacebook{};
+  bool ProgressSynced{};
   // Diamonds and sales.
-  int Gold = 30;                       // USER_INIT_GOLD / 0
-  double MoneyPayed = 0;               // 0 / 0
-  int64_t OnSaleStartTM = -1;          // -1 / -1
-  int64_t OnSaleWaitStartTM = -1;      // -1 / -1
-  int OnSaleType = -1;                 // -1 / -1
-  bool FreshManSalePurchased = false;  // false / false
-  bool FristTimeShowSuperSale = true;  // true / false
+  int Gold{};
+  double MoneyPayed{};
+  int64_t OnSaleStartTM{};
+  int64_t OnSaleWaitStartTM{};
+  int OnSaleType{};
+  bool FreshManSalePurchased{};
+  bool FristTimeShowSuperSale{};
   // Lives.
-  int Life = 5;                       // USER_INIT_LIFE / 0
-  int LifeTotal = 5;                  // USER_INIT_LIFE_TOTAL / 5
-  int64_t LifeConsumeTime = -1;       // -1 / -1
-  bool UnlimitedLife = false;         // false / false
-  int64_t UnlimitedLifeStartTM = -1;  // -1 / -1
-  int64_t UnlimitedLifeTM = -1;       // -1 / -1
-  int SendLifeCount = 0;              // 0 / 0
-  // Booster stocks: InitNum / 0, the dragon egg InitNum / 1.
-  int ThreeBall = 0, GuideLine = 0, ColorBall = 0, DragonEgg = 0, Add5Ball = 0, GoldBall = 0;
-  // Unlock flags: false / true; the dragon egg's default depends on Level.
-  bool ThreeBallUnlocked = false, GuideLineUnlocked = false, ColorBallUnlocked = false,
-       Add5BallUnlocked = false, GoldBallUnlocked = false, DragonEggUnlocked = false;
-  bool IceUnlocked = false, FireUnlocked = false, WindUnlocked = false, FlashUnlocked = false;
+  int Life{};
+  int LifeTotal{};
+  int64_t LifeConsumeTime{};
+  bool UnlimitedLife{};
+  int64_t UnlimitedLifeStartTM{};
+  int64_t UnlimitedLifeTM{};
+  int SendLifeCount{};
+  // Booster stocks.
+  int ThreeBall{}, GuideLine{}, ColorBall{}, DragonEgg{}, Add5Ball{}, GoldBall{};
+  // Unlock flags.
+  bool ThreeBallUnlocked{}, GuideLineUnlocked{}, ColorBallUnlocked{}, Add5BallUnlocked{},
+      GoldBallUnlocked{}, DragonEggUnlocked{};
+  bool IceUnlocked{}, FireUnlocked{}, WindUnlocked{}, FlashUnlocked{};
   // Achievements and starts.
-  std::map<int, int> Achievement;  // "Achievement<g>", g = 1..8: 1 / 1
-  int ShootBubbleNum = 0;          // 0 / 0
-  int UseSkillNum = 0;             // 0 / 0
-  int SaveBabyNum = 0;             // 0 / 0
-  int Attendence = 1;              // 1 / 1
-  int64_t LoginStartTM = 0;        // now / now
-  int64_t LastLoginTM = 0;         // now / now
-  int LoginCount = 0;              // 0 / 999
+  std::map<int, int> Achievement;  // "Achievement<g>", g = 1..8: the level reached
+  int ShootBubbleNum{};
+  int UseSkillNum{};
+  int SaveBabyNum{};
+  int Attendence{};
+  int64_t LoginStartTM{};
+  int64_t LastLoginTM{};
+  int LoginCount{};
   // Settings and rating.
-  bool Music = true;             // true / true
-  bool Sound = true;             // true / true
-  bool Rated = false;            // false / false
-  std::map<int, bool> ShowRate;  // "ShowRate<i>", i from 1: true / true
-  // Remote configuration (first run and missing alike).
-  bool ShowAdmobInterstitialAd = true;
-  int WinAdmobProbability = 30;
-  int WinAdmobProbability1 = 30;
-  int WinAdmobProbability2 = 50;
-  int WinAdmobProbability3 = 100;
-  int FailAdmobProbability = 70;
-  bool ShowAddBubbleVideo = true;
-  bool EnableCrossPromotion = false;
-  bool EnterGamePromotion = false;
-  int EnterGamePromotionProbability = 0;
-  int AdStartLevel = 7;
-  bool DisableGame = false;
-  bool BeskDisable = false;
-  int NumberOfLotteryChancePerDay = 5;
+  bool Music{};
+  bool Sound{};
+  bool Rated{};
+  std::map<int, bool> ShowRate;  // "ShowRate<i>", one per rating level, i from 1
+  // Remote configuration.
+  bool ShowAdmobInterstitialAd{};
+  int WinAdmobProbability{};
+  int WinAdmobProbability1{};
+  int WinAdmobProbability2{};
+  int WinAdmobProbability3{};
+  int FailAdmobProbability{};
+  bool ShowAddBubbleVideo{};
+  bool EnableCrossPromotion{};
+  bool EnterGamePromotion{};
+  int EnterGamePromotionProbability{};
+  int AdStartLevel{};
+  bool DisableGame{};
+  bool BeskDisable{};
+  int NumberOfLotteryChancePerDay{};
   // Ads, prize wheel, promotion and one-time events.
-  std::string NumberOfLotteryUsedToday;     // "" / ""
-  int64_t LotteryRewardVideoPlayTM = -1;    // -1 / -1
-  int64_t LifeUseupRewardVideoPlayTM = -1;  // -1 / -1
-  bool OpenCrossPromotion = false;          // false / false
-  bool RewardCrossPromotion = false;        // false / false
-  bool RecNoGold = false;                   // false / false
-  bool RecNoLife = false;                   // false / false
+  std::string NumberOfLotteryUsedToday;
+  int64_t LotteryRewardVideoPlayTM{};
+  int64_t LifeUseupRewardVideoPlayTM{};
+  bool OpenCrossPromotion{};
+  bool RewardCrossPromotion{};
+  bool RecNoGold{};
+  bool RecNoLife{};
   // Kept for the whole-record upload or for nothing at all.
-  int RetryTime = 0;                                                            // 0 / 0
-  bool FaceBookLoginRewarded = false;                                           // false / true
-  int LastShowWinSaleLevel = -1;                                                // -1 / -1
-  int ShowWinSaleRate = 5;                                                      // 5 / 20
-  bool WinSale1Bought = false, WinSale2Bought = false, WinSale3Bought = false;  // false / true
-  bool TeachAdd5BallDone = false, TeachGoldBallDone = false;                    // false / true
-  bool GuideAchievementDone = false;                                            // false / false
-  int LastIsland = 1;                                                           // 1 / 1
-  int CurrentIsland = 1;  // not written by a first run / 1
+  int RetryTime{};
+  bool FaceBookLoginRewarded{};
+  int LastShowWinSaleLevel{};
+  int ShowWinSaleRate{};
+  bool WinSale1Bought{}, WinSale2Bought{}, WinSale3Bought{};
+  bool TeachAdd5BallDone{}, TeachGoldBallDone{};
+  bool GuideAchievementDone{};
+  int LastIsland{};
+  int CurrentIsland{};  // not written by a new save
 
   // Per achievement type g and level s: achieved and rewarded as saved, progress in memory.
   std::map<std::pair<int, int>, AchievementEntry> Achievements;
@@ -214,6 +218,7 @@ class User final {
   void uploadData();
 
   const ConfigTable& config() const { return config_; }
+  const engine::Clock& clock() const { return clock_; }
   GameSaver& saver() { return saver_; }
   LevelList& levels() { return levels_; }
   const LevelList& levels() const { return levels_; }
@@ -225,14 +230,21 @@ class User final {
   // Achievement flags are looked up in `Achievements` when asked: the start-up empties and
   // refills it, so the record holds no pointer into it.
   std::optional<FieldRef> findField(const std::string& key) const;
-  // False when the field cannot hold the value (another kind, out of range).
+  // The value as the field holds it (its kind, in its range), or nothing when it cannot;
+  // setField is false and leaves the field alone then.
+  std::optional<SaveValue> fitted(const std::string& key, const SaveValue& value) const;
   bool setField(const std::string& key, const SaveValue& value);
   void saveAndSet(const std::string& key, const SaveValue& value, SaveFlags flags);
   // False when the read value does not fit the field.
   bool takeRead(const std::string& key, const SaveValue& read);
   void takeDefault(const std::string& key, const SaveValue& fallback);
-  template <typename T>
-  void writeNew(const std::string& key, T& field, T value);
+  // The start-up orders: each key (or family) of the field table in turn, with its new-save
+  // value or its stored value (the table's default when missing).
+  void forEachKey(std::initializer_list<const char*> names,
+                  const std::function<void(const std::string& key, const FieldValue& newSave,
+                                           const FieldValue& fallback)>& visit);
+  void writeNewFields(std::initializer_list<const char*> keys);
+  void readFields(std::initializer_list<const char*> keys);
 
   void appendLevelSteps(std::vector<std::function<void()>>& steps, bool firstRun);
   void beginFirstRun();
