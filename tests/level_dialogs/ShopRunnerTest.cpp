@@ -37,7 +37,7 @@ TEST(ShopRunner, ADiamondPurchaseEndsUsableWhateverTheStoreDoes) {
     script += "back\nwait 1\nquit\n";
     std::ofstream(dir / "buy.txt") << script;
     const auto run = support::runIn(dir, std::string("'") + PLINKORA_BINARY +
-                                             "' --headless --trace --data-dir data "
+                                             "' --headless --trace --verbose --data-dir data "
                                              "--script buy.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(occurrences(run.out, "dialog PurchaseConnectDlg"), 1) << run.out;
