@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Conf/Config.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/BinaryRun.h"
+
+namespace level_test {
+namespace {
+
+// One shot by touch: down, a short drag, release at the aim point.
+std::string fire(int x, int y) {
+  return "down " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\nmove " +
+         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 0.1\nup " +
+         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 6\n";
+}
+
+// The real game, headless, on a fixed clock and seed (the level's colours come from them):
+// five shots free level 1's four cats, the win dialog shows three stars and the score, and
+// Next takes the road back to the map with level 1 saved as passed.
+TEST(LevelRunner, FiveShotsWinLevelOneAndNextReturnsToTheMapWithTheStarsSaved) {
+  const auto dir = support::freshTestFolder("level_screen");
+  std::ofstream(dir / "win.txt") << "wait 4\n"
+                                    "tap 360 400\n"  // Start
+                                    "wait 4\n"
+                                    "tap 360 150\n"  // the first start's story: four pages
+                                    "wait 0.5\n"
+                                    "tap 360 150\n"
+                                    "wait 0.5\n"
+                                    "tap 360 150\n"
+                                    "wait 0.5\n"
+                                    "tap 360 150\n"
+                                    "wait 2\n"
+                                    "tap 557 128\n"  // level 1 on the map
+                                    "wait 1.5\n"
+                                    "tap 360 513\n"  // Play in its entry dialog
+                                    "wait 2\n"
+                                    "tap 360 700\n"  // ends the goal banner early
+                                    "wait 1\n"
+                                    "tap 360 410\n"  // the picture teaching's Ok
+                                    "wait 1\n"
+                                    "tap 360 700\n"  // closes the teaching hand
+                                    "wait 4\n"
+                                 << fire(330, 900) << fire(240, 700) << fire(140, 700)
+                                 << fire(225, 600) << fire(375, 600)
+                                 << "wait 12\n"
+                                    "screenshot win.png\n"
+                                    "tap 360 535\n"  // Next
+                                    "wait 4\n";
+  const auto run = support::runIn(dir, std::string("'") + PLINKORA_BINARY +
+                                           "' --headless --trace --data-dir data --clock "
+                                           "1767225600 --seed 7 --script win.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const size_t win = run.out.find("dialog GameWinDlg\n");
+  ASSERT_NE(win, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("dialog GameFailDlg"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scene WorldScene", win), std::string::npos)
+      << "Next leads back to the map\n"
+      << run.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "win.png"));
+
+  auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
+  GameSaver saver(*store, Config.TEA_KEY);
+  EXPECT_EQ(saver.readBool(levelPassedKey(1)), true);
+  EXPECT_EQ(saver.readInt(levelStarKey(1)), 3);
+}
+
+}  // namespace
+}  // namespace level_test
