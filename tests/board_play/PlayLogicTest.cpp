@@ -207,6 +207,38 @@ TEST_F(PlayLogicTest, ABallCountsIntoTheBucketOnce) {
   EXPECT_EQ(logic->droppingBubbleCount, 0);
 }
 
+TEST_F(PlayLogicTest, ABallThatComesToRestAboveTheSlotsStillCountsAsLanded) {
+  // A ball can settle on the rim beside the wall and never reach a slot; the board must
+  // still come to rest, or the level waits for ever.
+  startLevel(levelOf({{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {2}, {3}}, sheet(1, 10, "1,2")));
+  ASSERT_TRUE(shootInto({1, 3}));
+  ASSERT_TRUE(runUntil([this] { return logic->droppingBubbleCount == 2; }));
+  std::vector<std::shared_ptr<Bubble>> balls;
+  for (auto& weak : logic->fallingBalls)
+    if (auto ball = weak.lock()) balls.push_back(ball);
+  ASSERT_EQ(balls.size(), 2u);
+  const long long before = logic->score;
+  auto holdOnTheRim = [&] {
+    for (auto& ball : balls) {
+      ball->body->setPosition({702, 170});
+      ball->body->setVelocity({0, 0});
+    }
+  };
+  ASSERT_FALSE(runUntil(
+      [&] {
+        holdOnTheRim();
+        return logic->droppingBubbleCount == 0;
+      },
+      60 * 5));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        holdOnTheRim();
+        return logic->droppingBubbleCount == 0;
+      },
+      60 * 10));
+  EXPECT_EQ(logic->score, before);
+}
+
 TEST_F(PlayLogicTest, AWinFiresTheShotsLeftAsRewardBallsAndEndsWhenTheLastHasLanded) {
   // Freeing the one kitten meets the goal; the last colour-4 bubble then falls.
   startLevel(levelOf({{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, {502}}, sheet(1, 6, "1,2")));

@@ -50,6 +50,7 @@ class Bubble final : public engine::Sprite, public board::BoardBubble {
   bool hitMove = false;
   int hitCount = 0;
   int hitPegScore = 0;
+  int fallFrames = 0;                          // frames since it became a falling ball
   std::shared_ptr<engine::Sprite> starSprite;  // star mode: the star it carries
   double tm = 0;                               // seconds to wait before its removal in a match
   std::shared_ptr<engine::Sprite> lightSprite;

@@ -28,6 +28,9 @@ namespace {
 // bodies stand from y 90 up) and can never land: it counts as landed with no points, so the
 // level always settles.
 constexpr float kLostBallY = 60;
+// A ball still falling after this many frames has come to rest on a rim or a peg and can
+// never reach a slot: it counts as landed with no points, so the board can come to rest.
+constexpr int kMaxFallFrames = 60 * 12;
 
 // One open popup per tag: a second score while it shows adds to its total.
 void showRunningPopup(std::map<int, std::shared_ptr<engine::Node>>& popups, engine::Node& layer,
@@ -156,7 +159,7 @@ void GameLogic::updateFallingBalls() {
     // Board balls stand in the board node, reward balls in the level layer.
     const float levelY =
         ball->getPositionY() + (ball->getParent() == bubbleNode.get() ? nodeOffset() : 0.0f);
-    if (levelY >= kLostBallY) return false;
+    if (levelY >= kLostBallY && ++ball->fallFrames < kMaxFallFrames) return false;
     ball->setTag(engine::Node::kInvalidTag);
     if (droppingBubbleCount > 0) --droppingBubbleCount;
     ball->removeBubble();
