@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "level_screen/LevelRoad.h"
 #include "support/BinaryRun.h"
 
 namespace level_test {
@@ -14,28 +15,8 @@ namespace {
 // would.
 TEST(LevelRunner, AScriptReachesLevelOneAimsFiresAndPlays) {
   const auto dir = support::freshTestFolder("level_screen");
-  std::ofstream(dir / "play.txt") << "wait 4\n"
-                                     "tap 360 400\n"  // Start
-                                     "wait 4\n"
-                                     "tap 360 150\n"  // the first start's story: four pages
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 2\n"
-                                     "tap 557 128\n"  // level 1 on the map
-                                     "wait 1.5\n"
-                                     "tap 360 513\n"  // Play in its entry dialog
-                                     "wait 2\n"
-                                     "tap 360 700\n"  // ends the goal banner early
-                                     "wait 1\n"
-                                     "tap 360 410\n"  // the picture teaching's Ok
-                                     "wait 1\n"
-                                     "tap 360 700\n"  // closes the teaching hand
-                                     "wait 4\n"
-                                     "down 360 800\n"
+  std::ofstream(dir / "play.txt") << kFreshStartToLevelOne << kLevelOneOpening
+                                  << "down 360 800\n"
                                      "wait 0.1\n"
                                      "move 250 900\n"
                                      "wait 0.3\n"
@@ -83,21 +64,8 @@ size_t countLines(const std::string& out, const std::string& line) {
 // Retry starts the level again and takes a life of its own (the quit returned none).
 TEST(LevelRunner, BackOpensTheQuitDialogAndQuitLeadsToARetry) {
   const auto dir = support::freshTestFolder("level_screen");
-  std::ofstream(dir / "quit.txt") << "wait 4\n"
-                                     "tap 360 400\n"  // Start
-                                     "wait 4\n"
-                                     "tap 360 150\n"  // the first start's story: four pages
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 0.5\n"
-                                     "tap 360 150\n"
-                                     "wait 2\n"
-                                     "tap 557 128\n"  // level 1 on the map
-                                     "wait 1.5\n"
-                                     "tap 360 513\n"  // Play in its entry dialog
-                                     "wait 5\n"
+  std::ofstream(dir / "quit.txt") << kFreshStartToLevelOne
+                                  << "wait 5\n"
                                      "tap 360 410\n"  // the picture teaching's Ok
                                      "wait 1\n"
                                      "tap 360 700\n"  // closes the teaching hand

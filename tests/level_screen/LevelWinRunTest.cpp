@@ -8,6 +8,7 @@
 #include "Common/progress/LevelRecord.h"
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
+#include "level_screen/LevelRoad.h"
 #include "support/BinaryRun.h"
 
 namespace level_test {
@@ -25,29 +26,9 @@ std::string fire(int x, int y) {
 // Next takes the road back to the map with level 1 saved as passed.
 TEST(LevelRunner, FiveShotsWinLevelOneAndNextReturnsToTheMapWithTheStarsSaved) {
   const auto dir = support::freshTestFolder("level_screen");
-  std::ofstream(dir / "win.txt") << "wait 4\n"
-                                    "tap 360 400\n"  // Start
-                                    "wait 4\n"
-                                    "tap 360 150\n"  // the first start's story: four pages
-                                    "wait 0.5\n"
-                                    "tap 360 150\n"
-                                    "wait 0.5\n"
-                                    "tap 360 150\n"
-                                    "wait 0.5\n"
-                                    "tap 360 150\n"
-                                    "wait 2\n"
-                                    "tap 557 128\n"  // level 1 on the map
-                                    "wait 1.5\n"
-                                    "tap 360 513\n"  // Play in its entry dialog
-                                    "wait 2\n"
-                                    "tap 360 700\n"  // ends the goal banner early
-                                    "wait 1\n"
-                                    "tap 360 410\n"  // the picture teaching's Ok
-                                    "wait 1\n"
-                                    "tap 360 700\n"  // closes the teaching hand
-                                    "wait 4\n"
-                                 << fire(330, 900) << fire(240, 700) << fire(140, 700)
-                                 << fire(225, 600) << fire(375, 600)
+  std::ofstream(dir / "win.txt") << kFreshStartToLevelOne << kLevelOneOpening << fire(330, 900)
+                                 << fire(240, 700) << fire(140, 700) << fire(225, 600)
+                                 << fire(375, 600)
                                  << "wait 12\n"
                                     "screenshot win.png\n"
                                     "tap 360 535\n"  // Next
