@@ -84,6 +84,7 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
       desktopNotice_.show(note.title, note.message);
     });
   }
+  facebook_.recordSendsTo(dataFile(options_.dataDir, "facebook-sends.log"), clock_);
   if (options_.platform == Platform::Android) registerAndroid();
   if (hasAppleClasses(options_.platform)) registerApple();
 }
@@ -233,22 +234,35 @@ void DesktopHost::registerAndroid() {
           [handle](GameEntry& game) { game.runCallback(handle, ""); });
     return HostAnswer::done();
   };
-  for (const char* m : {"getInvitableFriends", "getAllRequests", "getScores"}) {
+  for (const char* m : {"getAllRequests", "getScores"}) {
     addAndroid(m, "(I)V", [emptyAnswer](const HostCall& c) { return emptyAnswer(intArg(c, 0)); });
   }
-  addAndroid("sendLife", "(" + text + text + "I)V",
-             [emptyAnswer](const HostCall& c) { return emptyAnswer(intArg(c, 2)); });
-  addAndroid("sendUnlock", "(" + text + text + text + "I)V",
-             [emptyAnswer](const HostCall& c) { return emptyAnswer(intArg(c, 3)); });
+  // Invitations, requests, gifts and stories of the simulated account.
+  addAndroid("getInvitableFriends", "(I)V",
+             [this](const HostCall& c) { return facebook_.invitableFriends(intArg(c, 0)); });
+  addAndroid("inviteFriends", "(" + text + ")V",
+             [this](const HostCall& c) { return facebook_.inviteFriends(textArg(c, 0)); });
+  addAndroid("askForLife", "(" + text + text + ")V", [this](const HostCall& c) {
+    return facebook_.askForLife(textArg(c, 0), textArg(c, 1));
+  });
+  addAndroid("askForUnlock", "(" + text + text + ")V", [this](const HostCall& c) {
+    return facebook_.askForUnlock(textArg(c, 0), textArg(c, 1));
+  });
+  addAndroid("sendLife", "(" + text + text + "I)V", [this](const HostCall& c) {
+    return facebook_.sendLife(textArg(c, 0), textArg(c, 1), intArg(c, 2));
+  });
+  addAndroid("sendUnlock", "(" + text + text + text + "I)V", [this](const HostCall& c) {
+    return facebook_.sendUnlock(textArg(c, 0), textArg(c, 1), textArg(c, 2), intArg(c, 3));
+  });
+  for (const char* kind : {"beatShare", "passShare"}) {
+    addAndroid(kind, "(" + text + text + text + text + ")V", [this, kind](const HostCall& c) {
+      return facebook_.share(kind, textArg(c, 0), textArg(c, 1), textArg(c, 2), textArg(c, 3));
+    });
+  }
   auto ignored = [](const HostCall& c) {
     ENGINE_LOG_I("host: %s: not logged in to Facebook", c.method.c_str());
     return HostAnswer::done();
   };
-  addAndroid("beatShare", "(" + text + text + text + text + ")V", ignored);
-  addAndroid("passShare", "(" + text + text + text + text + ")V", ignored);
-  addAndroid("inviteFriends", "(" + text + ")V", ignored);
-  addAndroid("askForLife", "(" + text + text + ")V", ignored);
-  addAndroid("askForUnlock", "(" + text + text + ")V", ignored);
   addAndroid("deleteRequest", "(" + text + ")V", ignored);
 }
 

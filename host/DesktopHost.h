@@ -67,6 +67,8 @@ class DesktopHost final : public NativeHost {
   const std::string& analyticsLogPath() const { return analytics_.path(); }
   const std::string& pagesLogPath() const { return pages_.path(); }
   const SimulatedFacebook& facebook() const { return facebook_; }
+  // Where the simulated friends hook their replies in.
+  SimulatedFacebook& facebook() { return facebook_; }
 
  private:
   using Handler = std::function<HostAnswer(const HostCall& call)>;

@@ -20,6 +20,8 @@ std::optional<SimulatedFacebook::Answer> parseAnswer(const std::string& text) {
   if (text == "malformed") return A::Malformed;
   if (text == "never") return A::Never;
   if (text == "fail") return A::Fail;
+  if (text == "late") return A::Late;
+  if (text == "outOfOrder") return A::OutOfOrder;
   return std::nullopt;
 }
 
@@ -29,12 +31,21 @@ void readAnswer(const nlohmann::json& doc, const char* key, SimulatedFacebook::A
   auto parsed = v.is_string() ? parseAnswer(v.get<std::string>()) : std::nullopt;
   if (!parsed) {
     ENGINE_LOG_W(
-        "facebook.json: %s is %s; it takes normal, empty, error, malformed, never or "
-        "fail",
+        "facebook.json: %s is %s; it takes normal, empty, error, malformed, never, fail, "
+        "late or outOfOrder",
         key, v.dump().c_str());
     return;
   }
   out = *parsed;
+}
+
+std::vector<SimulatedFacebook::Friend> readFriends(const nlohmann::json& list) {
+  std::vector<SimulatedFacebook::Friend> out;
+  for (const auto& f : list) {
+    out.push_back({f.at("id").get<std::string>(), f.value("name", std::string()),
+                   f.value("picture", std::string())});
+  }
+  return out;
 }
 
 std::string joinFriends(const std::vector<SimulatedFacebook::Friend>& friends) {
@@ -55,6 +66,12 @@ SimulatedFacebook::Config SimulatedFacebook::Config::defaults() {
                {"100000000000013", "Ilse Varga", "facebook/friend-3.png"},
                {"100000000000014", "Noor Haddad", "facebook/friend-4.png"},
                {"100000000000015", "Jun Okafor", "facebook/friend-5.png"}};
+  c.invitable = {{"100000000000021", "Ada Lindqvist", "facebook/friend-6.png"},
+                 {"100000000000022", "Bram Osei", "facebook/friend-7.png"},
+                 {"100000000000023", "Cleo Marchetti", "facebook/friend-8.png"},
+                 {"100000000000024", "Dev Raman", "facebook/friend-9.png"},
+                 {"100000000000025", "Elin Sato", "facebook/friend-10.png"},
+                 {"100000000000026", "Fenna Kowal", "facebook/friend-11.png"}};
   return c;
 }
 
@@ -77,11 +94,13 @@ SimulatedFacebook::Config SimulatedFacebook::Config::parse(const std::string& te
     c.delaySeconds = doc.value("delaySeconds", c.delaySeconds);
     readAnswer(doc, "friendsAnswer", c.friendsAnswer);
     readAnswer(doc, "pictureAnswer", c.pictureAnswer);
-    if (doc.contains("friends")) {
-      c.friends.clear();
-      for (const auto& f : doc.at("friends")) {
-        c.friends.push_back({f.at("id").get<std::string>(), f.value("name", std::string()),
-                             f.value("picture", std::string())});
+    if (doc.contains("friends")) c.friends = readFriends(doc.at("friends"));
+    if (doc.contains("invitable")) c.invitable = readFriends(doc.at("invitable"));
+    c.lateSeconds = doc.value("lateSeconds", c.lateSeconds);
+    if (doc.contains("answers")) {
+      const auto& answers = doc.at("answers");
+      for (auto it = answers.begin(); it != answers.end(); ++it) {
+        readAnswer(answers, it.key().c_str(), c.answers[it.key()]);
       }
     }
   } catch (const std::exception& e) {
@@ -143,12 +162,28 @@ HostAnswer SimulatedFacebook::userImageUrl(int handle) {
   return answerCallback(handle, config_.pictureAnswer, config_.picture);
 }
 
+SimulatedFacebook::Answer SimulatedFacebook::Config::answerFor(const std::string& method) const {
+  auto it = answers.find(method);
+  return it == answers.end() ? Answer::Normal : it->second;
+}
+
+double SimulatedFacebook::delayFor(Answer answer) {
+  if (answer == Answer::Late) return config_.delaySeconds + config_.lateSeconds;
+  if (answer == Answer::OutOfOrder) {
+    return config_.delaySeconds + config_.lateSeconds / static_cast<double>(++outOfOrderCalls_);
+  }
+  return config_.delaySeconds;
+}
+
 HostAnswer SimulatedFacebook::answerCallback(int handle, Answer answer, std::string text) {
   switch (answer) {
     case Answer::Fail:
       return HostAnswer::failed();
     case Answer::Never:
       return HostAnswer::done();
+    case Answer::Late:
+    case Answer::OutOfOrder:
+      break;
     case Answer::Empty:
       text.clear();
       break;
@@ -161,7 +196,7 @@ HostAnswer SimulatedFacebook::answerCallback(int handle, Answer answer, std::str
     case Answer::Normal:
       break;
   }
-  later_(config_.delaySeconds,
+  later_(delayFor(answer),
          [handle, text = std::move(text)](GameEntry& game) { game.runCallback(handle, text); });
   return HostAnswer::done();
 }

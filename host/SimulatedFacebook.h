@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/JsonLineFile.h"
 #include "host/Later.h"
 #include "host/NativeHost.h"
+
+namespace engine {
+class Clock;
+}
 
 namespace host {
 
@@ -23,8 +30,22 @@ class SimulatedFacebook final {
   };
 
   // What a query answers: the real text, one of the texts of a host that cannot answer
-  // yet, a damaged text, no answer at all, or a failed bridge call.
-  enum class Answer { Normal, Empty, Error, Malformed, Never, Fail };
+  // yet, a damaged text, no answer at all, or a failed bridge call. Late answers come
+  // `lateSeconds` after the usual delay; out of order, each answer waits less than the one
+  // asked before it, so answers of close calls arrive newest first.
+  enum class Answer { Normal, Empty, Error, Malformed, Never, Fail, Late, OutOfOrder };
+
+  // One send of the player that reached Facebook (a request, an invitation, a gift or a
+  // story), as the sends log records it.
+  struct Sent {
+    std::string kind;  // the host method: "inviteFriends", "askForLife", "sendLife", ...
+    std::vector<std::string> ids;
+    std::string objectId;  // the life or lock object of a request or a gift
+    std::string name;      // sendUnlock: the asking friend's name
+    std::string title, description, picture, link;  // stories
+  };
+  // Where the friends' scripted replies begin: called after each send that went out.
+  using SentHook = std::function<void(const Sent& sent)>;
 
   struct Config {
     bool loggedIn = false;
@@ -38,6 +59,14 @@ class SimulatedFacebook final {
     Answer friendsAnswer = Answer::Normal;
     Answer pictureAnswer = Answer::Normal;
     std::vector<Friend> friends;
+    // Friends who do not play yet and can be invited.
+    std::vector<Friend> invitable;
+    // Per host method ("getInvitableFriends", "askForLife", "sendLife", ...); a method
+    // missing here answers normally.
+    std::map<std::string, Answer> answers;
+    double lateSeconds = 31.0;
+
+    Answer answerFor(const std::string& method) const;
 
     static Config defaults();
     // Keys missing from the document keep `base`; a malformed document is logged and
@@ -57,15 +86,41 @@ class SimulatedFacebook final {
   HostAnswer friends(int handle);
   HostAnswer userImageUrl(int handle);
 
+  // Invitations, requests, gifts and stories (SimulatedFacebookSends.cpp). Ids come joined
+  // by ","; a list without an id sends nothing.
+  HostAnswer invitableFriends(int handle);
+  HostAnswer inviteFriends(const std::string& ids);
+  HostAnswer askForLife(const std::string& ids, const std::string& objectId);
+  HostAnswer askForUnlock(const std::string& ids, const std::string& objectId);
+  HostAnswer sendLife(const std::string& ids, const std::string& objectId, int handle);
+  HostAnswer sendUnlock(const std::string& id, const std::string& objectId, const std::string& name,
+                        int handle);
+  HostAnswer share(const std::string& kind, const std::string& title,
+                   const std::string& description, const std::string& picture,
+                   const std::string& link);
+
+  // The sends log (one JSON object per line, stamped with the clock's time).
+  void recordSendsTo(std::string path, const engine::Clock& clock);
+  void setSentHook(SentHook hook) { sentHook_ = std::move(hook); }
+
   bool loggedIn() const { return loggedIn_; }
   const Config& config() const { return config_; }
 
  private:
   HostAnswer answerCallback(int handle, Answer answer, std::string text);
+  // The usual delay, stretched for late and out-of-order answers.
+  double delayFor(Answer answer);
+  // A send without a callback: fails, is lost, or goes out.
+  HostAnswer sendOnce(Sent sent);
+  void sent(const Sent& sent);
 
   Config config_;
   Later later_;
   bool loggedIn_ = false;
+  int outOfOrderCalls_ = 0;
+  JsonLineFile sendsLog_{""};
+  const engine::Clock* clock_ = nullptr;
+  SentHook sentHook_;
 };
 
 }  // namespace host
