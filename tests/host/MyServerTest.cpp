@@ -5,13 +5,15 @@
 #include <thread>
 
 #include "Common/services/MyServer.h"
-#include "FakeScoreServer.h"
 #include "HostTestSupport.h"
 #include "engine/settings/Settings.h"
+#include "support/FakeScoreServer.h"
 
 namespace hosttest {
 namespace {
 
+using support::closedPort;
+using support::FakeScoreServer;
 using Fault = FakeScoreServer::Fault;
 
 // Polls until every answer has been delivered (real sockets: a few milliseconds).

@@ -1,3 +1,2 @@
-# The fake score server is a cpp-httplib server on loopback.
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-target_link_libraries(test_${name} PRIVATE PkgConfig::HTTPLIB)
+# The score server tests talk to the stand-in score server on loopback.
+target_link_libraries(test_${name} PRIVATE scoreserver_core)

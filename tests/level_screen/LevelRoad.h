@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Runner script lines shared by the level's end-to-end tests: from a fresh data folder the
 // title's Start, the first start's four story pages, level 1 on the map and its entry
 // dialog's Play.
@@ -30,5 +32,19 @@ inline constexpr const char* kLevelOneOpening =
     "wait 1\n"
     "tap 360 700\n"  // closes the teaching hand
     "wait 4\n";
+
+// One shot by touch: down, a short drag, release at the aim point, and the board's rest.
+inline std::string fire(int x, int y) {
+  return "down " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\nmove " +
+         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 0.1\nup " +
+         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 6\n";
+}
+
+// On the clock 1767225600 and seed 7, five shots that free level 1's four cats; then the
+// win dialog's count-up.
+inline std::string levelOneWinningShots() {
+  return fire(330, 900) + fire(240, 700) + fire(140, 700) + fire(225, 600) + fire(375, 600) +
+         "wait 12\n";
+}
 
 }  // namespace level_test

@@ -14,23 +14,14 @@
 namespace level_test {
 namespace {
 
-// One shot by touch: down, a short drag, release at the aim point.
-std::string fire(int x, int y) {
-  return "down " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\nmove " +
-         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 0.1\nup " +
-         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 6\n";
-}
-
 // The real game, headless, on a fixed clock and seed (the level's colours come from them):
 // five shots free level 1's four cats, the win dialog shows three stars and the score, and
 // Next takes the road back to the map with level 1 saved as passed.
 TEST(LevelRunner, FiveShotsWinLevelOneAndNextReturnsToTheMapWithTheStarsSaved) {
   const auto dir = support::freshTestFolder("level_screen");
-  std::ofstream(dir / "win.txt") << kFreshStartToLevelOne << kLevelOneOpening << fire(330, 900)
-                                 << fire(240, 700) << fire(140, 700) << fire(225, 600)
-                                 << fire(375, 600)
-                                 << "wait 12\n"
-                                    "screenshot win.png\n"
+  std::ofstream(dir / "win.txt") << kFreshStartToLevelOne << kLevelOneOpening
+                                 << levelOneWinningShots()
+                                 << "screenshot win.png\n"
                                     "tap 360 535\n"  // Next
                                     "wait 4\n";
   const auto run = support::runIn(dir, std::string("'") + PLINKORA_BINARY +

@@ -1,6 +1,7 @@
 #include "Common/services/MyServer.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/LevelRecord.h"
@@ -20,11 +21,34 @@ namespace {
 
 using Form = std::vector<std::pair<std::string, std::string>>;
 
+// An answer as one readable log line: control and non-ASCII bytes as \xNN, long ones cut.
+std::string printable(const std::string& bytes) {
+  constexpr size_t kMost = 120;
+  std::string text;
+  for (size_t i = 0; i < bytes.size() && i < kMost; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c >= 0x7f || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      text += hex;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  if (bytes.size() > kMost) text += "...";
+  return text;
+}
+
+// A request that got no answer, or an answer other than a plain 200, is worth a warning:
+// the game goes on without it, and the line says why the server's copy may lag.
 void logAnswer(const char* what, const engine::HttpResponse& r) {
   if (!r.ok) {
-    Log::d("MyServer %s failed: %s", what, r.error.c_str());
+    Log::w("MyServer %s: no answer (%s); the game goes on without it", what, r.error.c_str());
+  } else if (r.status != 200) {
+    Log::w("MyServer %s: the server answered %ld \"%s\"; ignored", what, r.status,
+           printable(r.body).c_str());
   } else {
-    Log::d("MyServer %s answered %ld: %s", what, r.status, answerText(r.body).c_str());
+    Log::d("MyServer %s answered %ld: \"%s\"", what, r.status, printable(r.body).c_str());
   }
 }
 
@@ -98,6 +122,11 @@ void MyServer::submitScore(const std::string& id, int level, int64_t score) {
               // A server error page is no acceptance, whatever it says.
               if (r.ok && r.status == 200 && answerText(r.body) == "success") {
                 user_.saver().saveBool(levelScoreUploadedKey(level), true);
+              } else if (r.ok && r.status == 200) {
+                Log::w(
+                    "MyServer submit_score: \"%s\" is not \"success\"; level %d's score "
+                    "stays not uploaded",
+                    printable(r.body).c_str(), level);
               }
             });
 }
