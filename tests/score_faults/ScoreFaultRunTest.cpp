@@ -75,6 +75,13 @@ TEST_P(ScoreFaultRun, TheWinIsKeptAndOnlyAnExactSuccessMarksTheScore) {
   EXPECT_EQ(saver.readInt("Level"), 2);
   EXPECT_EQ(saver.readBool(levelScoreUploadedKey(1)).value_or(false), c.accepted);
 
+  if (c.fault == Fault::None) {
+    // The server keeps what the game sent: the best score and the won level's keys.
+    EXPECT_EQ(server.store().score(kPlayerId, 1), saver.readInt(levelHighScoreKey(1)));
+    const auto record = server.store().record(kPlayerId);
+    EXPECT_EQ(record.count(levelStarKey(1)) ? record.at(levelStarKey(1)) : "<absent>", "3");
+    EXPECT_EQ(record.count("Level") ? record.at("Level") : "<absent>", "2");
+  }
   if (c.fault != Fault::Down) {
     bool submitted = false;
     for (const auto& r : server.requests()) {

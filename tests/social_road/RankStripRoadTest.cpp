@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "social_road/SocialRoad.h"
+
+namespace social_road {
+namespace {
+
+// From a fresh start to level 1's entry dialog, closed and opened again.
+const std::string kEntryDialogTwice = std::string(
+    "wait 4\n"
+    "tap 360 400\n"  // Start
+    "wait 4\n"
+    "tap 360 150\n"  // the first start's story
+    "wait 0.5\n"
+    "tap 360 150\n"
+    "wait 0.5\n"
+    "tap 360 150\n"
+    "wait 0.5\n"
+    "tap 360 150\n"
+    "wait 2\n"
+    "tap 557 128\n"  // level 1 on the map
+    "wait 3\n"
+    "screenshot entry.png\n"
+    "tap 640 1020\n"  // its Close
+    "wait 1.5\n"
+    "tap 557 128\n"
+    "wait 3\n");
+
+// A player logged in at start opens a level's entry dialog: its ranking strip asks the
+// score server for the level once with every friend of the simulated account (the second
+// opening draws from the run's cache). On iOS the social side stays shut and the server
+// hears nothing at all.
+TEST(RankStripRoad, TheEntryDialogAsksTheServerForTheFriendsOfTheLevelOnAndroidOnly) {
+  struct Case {
+    const char* platform;
+    bool social;
+  };
+  for (const Case c : {Case{"android", true}, Case{"ios", false}}) {
+    SCOPED_TRACE(c.platform);
+    support::FakeScoreServer server;
+    const auto dir = socialFolder(server, R"({"loggedIn": true})");
+    const auto run =
+        runRoad(dir, kEntryDialogTwice, std::string("--screen 180x320 --platform ") + c.platform);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t first = run.out.find("dialog EnterDlg\n");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("dialog EnterDlg\n", first + 1), std::string::npos) << run.out;
+
+    const auto ranks = requestsTo(server, "get_rank.php");
+    if (!c.social) {
+      EXPECT_TRUE(server.requests().empty()) << server.requests().front().target;
+      continue;
+    }
+    ASSERT_EQ(ranks.size(), 1u) << "asked once per level per run";
+    EXPECT_EQ(ranks[0].params.find("level")->second, "1");
+    EXPECT_EQ(idSet(ranks[0].params.find("ids")->second), kDefaultFriendIds);
+    EXPECT_EQ(run.err.find("get level rank fail"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace social_road

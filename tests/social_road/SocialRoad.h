@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/BinaryRun.h"
+#include "support/FakeScoreServer.h"
+
+namespace social_road {
+
+// The simulated account and its five default friends.
+inline constexpr const char* kPlayerId = "100000000000001";
+inline const std::set<std::string> kDefaultFriendIds = {
+    "100000000000011", "100000000000012", "100000000000013", "100000000000014", "100000000000015"};
+
+// A data folder for the real game: the simulated Facebook as `facebookJson` says and the
+// score settings pointed at `server`.
+inline std::filesystem::path socialFolder(const support::FakeScoreServer& server,
+                                          const std::string& facebookJson) {
+  const auto dir = support::freshTestFolder("social_road");
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "facebook.json") << facebookJson;
+  std::ofstream(dir / "data" / "settings.json")
+      << R"({"score": {"port": )" << server.port()
+      << R"(, "connectTimeoutMs": 5000, "timeoutMs": 5000}})";
+  return dir;
+}
+
+// Runs `script` (written to road.txt) in `dir` headless on a fixed clock and seed.
+inline support::Outcome runRoad(const std::filesystem::path& dir, const std::string& script,
+                                const std::string& extraOptions = "") {
+  std::ofstream(dir / "road.txt") << script;
+  return support::runIn(dir, std::string("'") + PLINKORA_BINARY +
+                                 "' --headless --trace --data-dir data --clock 1767225600 "
+                                 "--seed 7 " +
+                                 extraOptions + " --script road.txt");
+}
+
+// The ids of a ranking request's `ids` field.
+inline std::set<std::string> idSet(const std::string& joined) {
+  std::set<std::string> ids;
+  size_t start = 0;
+  while (start <= joined.size()) {
+    const size_t dash = std::min(joined.find('-', start), joined.size());
+    if (dash > start) ids.insert(joined.substr(start, dash - start));
+    start = dash + 1;
+  }
+  return ids;
+}
+
+inline std::vector<support::FakeScoreServer::Request> requestsTo(
+    const support::FakeScoreServer& server, const std::string& path) {
+  std::vector<support::FakeScoreServer::Request> out;
+  for (const auto& r : server.requests()) {
+    if (r.path == path) out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace social_road
