@@ -5,6 +5,7 @@
 #include "GameScene/UI/LevelDialogRegistry.h"
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
+#include "Social/SocialDialogRegistry.h"
 #include "Widgets/MapShopRegistry.h"
 #include "WorldScene/Dialogs/MapDialogRegistry.h"
 #include "WorldScene/Map/MapNode.h"
@@ -19,4 +20,5 @@ void registerGameScenes() {
   StartupHooks::setMapFactory([] { return Map::createMap(); });
   registerMapDialogs();
   registerMapShopDialogs();
+  registerSocialDialogs();
 }

@@ -21,6 +21,7 @@ void drawPictures(ArtWriter& w);       // backgrounds, particles, loading and ti
 void drawTeachPictures(ArtWriter& w);  // tutorial pictures (after the board frames)
 void drawFontPictures(ArtWriter& w);   // character-map strips for number labels
 void drawMapDialogArt(ArtWriter& w);   // the map dialogs' pictures
+void drawSocialPanelArt(ArtWriter& w);  // friend pickers' rows, share panels' cards
 void drawStoryArt(ArtWriter& w);       // the story panel and portraits (after the characters)
 // The map pictures with the road, and the map's button layout under res/data.
 void drawMapRoad(ArtWriter& w, const std::filesystem::path& artRoot);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     artgen::drawFontPictures(w);
     artgen::drawMapDialogArt(w);
     artgen::drawStoryArt(w);
+    artgen::drawSocialPanelArt(w);
     artgen::drawMapRoad(w, argv[1]);
     const int n = w.finish();
     std::printf("artgen: %d files written\n", n);

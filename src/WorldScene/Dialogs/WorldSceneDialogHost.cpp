@@ -135,8 +135,7 @@ void WorldSceneDialogHost::showAskForLifeDlg() {
   ui_.showAskForLifeDlg();
 }
 void WorldSceneDialogHost::showAskForUnlockDlg() {
-  Log::i("map: the ask-for-unlock picker is not in the game yet");
-  ui_.restoreDlg();
+  ui_.showAskForUnlockDlg();
 }
 void WorldSceneDialogHost::facebookLogin() {
   Log::i("map: no Facebook session in this build");

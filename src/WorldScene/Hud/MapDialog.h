@@ -66,6 +66,7 @@ using MapDialogFactory = std::function<std::shared_ptr<MapDialog>(WorldSceneUI& 
 // The map's dialogs by name ("EnterDlg", "BuyLifeDlg", "UnlockDlg", "NewEpisodeStartDlg",
 // "NoMoreLevelDlg", "QuitGameDlg", "RateDlg", "SuperSaleDlg", "LotteryDialog",
 // "CrossPromotionDialog", "Story", "FBInviteFriendsDialog", "FBAskForLifeDialog",
+// "FBAskForUnlockDialog",
 // "BuyDiamondDlg", "BuyMultiBoosterDlg"), registered once at start-up. A second factory
 // under a name replaces the first.
 void registerMapDialog(const std::string& name, MapDialogFactory factory);

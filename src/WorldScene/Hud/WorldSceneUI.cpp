@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kWheelZ = 1000;
 constexpr int kAskForLifeZ = 1001;
+constexpr int kAskForUnlockZ = 1004;
 
 int64_t now() {
   return engine::director().clock().epochSeconds();
@@ -349,6 +350,11 @@ void WorldSceneUI::showInviteFriendDlg() {
 
 void WorldSceneUI::showAskForLifeDlg() {
   openDialog("FBAskForLifeDialog", kAskForLifeZ, {});
+}
+
+void WorldSceneUI::showAskForUnlockDlg() {
+  // Without the picker the unlock dialog that waits for it comes back.
+  if (!openDialog("FBAskForUnlockDialog", kAskForUnlockZ, {})) restoreDlg();
 }
 
 void WorldSceneUI::showBuyDiamondDlg() {

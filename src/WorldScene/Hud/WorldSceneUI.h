@@ -66,6 +66,7 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   void showCrossPromotionDlg(Callback then);
   void showInviteFriendDlg() override;
   void showAskForLifeDlg();
+  void showAskForUnlockDlg();
   void showBuyDiamondDlg() override;
   void showBuyMultiBoosterDlg(const std::string& name) override;
   void hideBuyMultiBoosterDlg(Callback then) override;
