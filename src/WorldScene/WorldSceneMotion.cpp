@@ -3,6 +3,7 @@
 #include "Common/dialogs/MaskLayer.h"
 #include "Common/progress/SaveFlags.h"
 #include "Common/progress/User.h"
+#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
@@ -131,6 +132,7 @@ void WorldScene::mapFollowCallback() {
   gUser->MapY = mapNode_->getPositionY();
   mapNode_->preloadMap(mapNode_->getPositionY());
   const int level = gUser->Level;
+  traceWalk(level);
   mapNode_->showLvOpenEffect(level);
   std::weak_ptr<engine::Node> weak = shared_from_this();
   auto self = [weak]() -> WorldScene* {

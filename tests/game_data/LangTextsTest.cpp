@@ -15,7 +15,7 @@ TEST(LangTextsTest, BuiltTexts) {
 
 TEST(LangTextsTest, UnlimitedLivesLeftRoundsUpToTheUnit) {
   const std::pair<int64_t, const char*> cases[] = {
-      {86401, "2 days"}, {172800, "2 days"}, {86400, "24 hours"}, {3601, "2 hours"},
+      {86401, "2 Days"}, {172800, "2 Days"}, {86400, "24 Hours"}, {3601, "2 Hours"},
       {3600, "60:00"},   {125, "02:05"},     {0, "00:00"},        {-5, "00:00"},
   };
   for (const auto& [seconds, text] : cases) {

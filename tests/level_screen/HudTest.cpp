@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/UI/BoosterSlots.h"
@@ -162,6 +165,34 @@ TEST_F(LevelTest, ASkillButtonChargesAndFliesIntoTheReadyBubble) {
   EXPECT_FALSE(g.changingSkillBubble);
   ASSERT_TRUE(g.readyBubble);
   EXPECT_EQ(g.readyBubble->type, board::BubbleType::SKILL_BUBBLE);
+}
+
+// The labels under `node`, depth first.
+void collectLabels(const engine::Node& node, std::vector<std::string>& into) {
+  for (const auto& child : node.getChildren()) {
+    if (auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+      into.push_back(label->getString());
+    }
+    collectLabels(*child, into);
+  }
+}
+
+// The banner pictures carry no words; each banner puts its word on the ribbon.
+TEST_F(LevelTest, TheBigDropAndWinBannersShowTheirWords) {
+  enterLevel(2);
+  for (const char* word : {"Cool", "Great", "Amazing"}) hud().showMultiRemoveWord(word);
+  hud().showWinBanner();
+  std::vector<std::string> labels;
+  collectLabels(*layer, labels);
+  for (const char* word : {"Cool!", "Great!", "Amazing!", "You Win!"}) {
+    EXPECT_NE(std::find(labels.begin(), labels.end(), word), labels.end()) << word;
+  }
+  seconds(3);  // every banner has gone
+  labels.clear();
+  collectLabels(*layer, labels);
+  for (const char* word : {"Cool!", "Great!", "Amazing!", "You Win!"}) {
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), word), labels.end()) << word;
+  }
 }
 
 }  // namespace

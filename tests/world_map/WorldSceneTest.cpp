@@ -217,7 +217,7 @@ TEST_F(WorldSceneTest, UnlimitedLivesShowTheSignAndEndWithFullLives) {
   scene.setUnlimitedLife(0.5);  // a wheel gift of 30 minutes on top
   EXPECT_EQ(saver->readInt("UnlimitedLifeTM"), 9000);
   scene.updateLife();
-  EXPECT_EQ(scene.host()->lifeRecoverTmLabel()->getString(), "3 hours");
+  EXPECT_EQ(scene.host()->lifeRecoverTmLabel()->getString(), "3 Hours");
   user->saveInt("UnlimitedLifeStartTM", now() - 9000);
   user->Life = 3;
   scene.updateLife();

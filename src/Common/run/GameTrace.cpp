@@ -5,3 +5,7 @@
 void traceDialog(const std::string& name) {
   engine::traceLine("dialog " + name);
 }
+
+void traceWalk(int level) {
+  engine::traceLine("walk " + std::to_string(level));
+}

@@ -7,3 +7,6 @@
 
 // "dialog NAME": a dialog has opened.
 void traceDialog(const std::string& name);
+
+// "walk LEVEL": the map's avatar has walked to a newly opened level.
+void traceWalk(int level);

@@ -10,6 +10,7 @@
 #include "Common/ui/Action.h"
 #include "Common/ui/GameLayout.h"
 #include "Common/ui/Res.h"
+#include "Common/ui/UiFonts.h"
 #include "Conf/Config.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/GameLogic.h"
@@ -27,6 +28,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LoadingBar.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/runner/Trace.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 
@@ -41,6 +43,9 @@ constexpr int kArrowZ = 1000;
 constexpr int kPulseTag = 0x5055;
 constexpr float kComboY = 515;
 constexpr float kWarnMoveY = 616;
+// Above the board's bubbles (z 10), below the HUD (z 100).
+constexpr int kBigDropWordZ = 20;
+constexpr const char* kWinBannerWord = "You Win!";
 
 template <class T = engine::Node>
 std::shared_ptr<T> seek(const std::shared_ptr<engine::Node>& root, const std::string& name,
@@ -277,6 +282,8 @@ void GameSceneUI::onSwitchBubble() {
 }
 
 void GameSceneUI::setShootBubbleNum(int shots) {
+  // Traced so a script can hold the counter against the shots that really left.
+  engine::traceLine("shots " + std::to_string(shots));
   const bool red = hud::shotsCounterIsRed(shots);
   if (shootBubbleNum_) {
     shootBubbleNum_->setVisible(!red);
@@ -409,21 +416,40 @@ void GameSceneUI::hideSpeedUp() {
   speedUpNode_->runAction(engine::FadeOut::create(0.4f));
 }
 
+namespace {
+
+// The banner pictures carry no words (words are labels over the art): the word goes on
+// the ribbon, at `ribbonCentre` of the picture.
+void putWordOnRibbon(engine::Sprite& banner, const std::string& word, engine::Vec2 ribbonCentre,
+                     float fontSize) {
+  auto label = engine::Label::createWithTTF(word, uiFonts().title, fontSize, {},
+                                            engine::TextHAlign::Center, engine::TextVAlign::Center);
+  label->setTextColor({255, 255, 255, 255});
+  label->enableOutline({80, 40, 110, 255}, 3);
+  label->setPosition(ribbonCentre.x, ribbonCentre.y);
+  banner.addChild(label, 1);
+}
+
+}  // namespace
+
 void GameSceneUI::showMultiRemoveWord(const std::string& word) {
   const std::string frame = hud::multiRemoveWordFrame(word);
   if (frame.empty()) return;
   auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
-  sprite->setPosition(360, 700);
-  sprite->setScale(0.3f);
-  addChild(sprite, Config.GAME_UI_Z - 1);
-  sprite->runAction(
-      engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f),
-                               engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(0.7f),
-                               engine::FadeOut::create(0.3f), engine::RemoveSelf::create()));
+  putWordOnRibbon(*sprite, word + "!", {210, 76}, 46);
+  // On the level layer over the board, under the HUD's bars and dialogs.
+  sprite->setPosition(360, 640);
+  sprite->setScale(0);
+  scene_.addChild(sprite, kBigDropWordZ);
+  using namespace engine;
+  sprite->runAction(Sequence::create(
+      ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.0f), DelayTime::create(0.4f),
+      Spawn::create(FadeOut::create(0.4f), MoveBy::create(0.4f, {0, 40})), RemoveSelf::create()));
 }
 
 void GameSceneUI::showWinBanner() {
   auto sprite = engine::Sprite::createWithSpriteFrameName("youwin.png");
+  putWordOnRibbon(*sprite, kWinBannerWord, {300, 126}, 58);
   sprite->setPosition(360, 700);
   addChild(sprite, Config.UI_BLACK_MASK_Z + 1);
   sprite->runAction(
