@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "Bot/AimChoice.h"
 #include "Bot/HeadlessLevel.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
@@ -47,13 +48,6 @@ Engine& theEngine() {
   static Engine e;
   return e;
 }
-
-// One aim the bot may take: the touch and what it is worth.
-struct Candidate {
-  engine::Vec2 touch;
-  GridCell landing;
-  int value = 0;
-};
 
 // Popped + dropped + goal items of a shot of `colour` that lands in `landing`.
 int shotValue(const board::BoardView& view, GridCell landing, int colour) {
@@ -104,25 +98,11 @@ std::vector<Candidate> sweepAims(const GameLogic& logic) {
       return c.landing == path.landingCell;
     });
     if (seen) continue;
-    found.push_back(
-        {touch, path.landingCell, shotValue(logic.boardView(), path.landingCell, colour)});
+    found.push_back({touch, path.landingCell,
+                     shotValue(logic.boardView(), path.landingCell, colour),
+                     landsByDeath(logic.boardView(), path.landingCell)});
   }
   return found;
-}
-
-std::optional<Candidate> chooseAim(const std::vector<Candidate>& candidates, Policy policy,
-                                   engine::Random& random) {
-  if (candidates.empty()) return std::nullopt;
-  if (policy == Policy::Random) {
-    return candidates[static_cast<size_t>(
-        random.range(0, static_cast<int64_t>(candidates.size()) - 1))];
-  }
-  // The most worth; ties go to the higher cell.
-  return *std::max_element(candidates.begin(), candidates.end(),
-                           [](const Candidate& a, const Candidate& b) {
-                             if (a.value != b.value) return a.value < b.value;
-                             return a.landing.row > b.landing.row;
-                           });
 }
 
 bool mayFire(const GameLogic& g) {
@@ -188,6 +168,7 @@ PlayResult playLevel(const PlayOptions& options) {
   result.seed = options.seed;
   HeadlessLevel headless(options.level, options.seed);
   GameLogic* logic = &headless.logic();
+  if (options.floorAway) logic->star1Score = 0;
   engine::Random choice(options.seed ^ 0x5eedb07ULL);  // the bot's own draws
   result.shotsGiven = logic->bubbleNum;
   int lastShots = logic->bubbleNum;
@@ -199,6 +180,7 @@ PlayResult playLevel(const PlayOptions& options) {
       result.shotsGiven += logic->bubbleNum - lastShots;
     }
     lastShots = logic->bubbleNum;
+    if (logic->gameWin && result.goalScore == 0) result.goalScore = logic->score;
     if (mayFire(*logic)) {
       if (options.boosters) useChargedSkill(*logic);
       const auto aim = chooseAim(sweepAims(*logic), options.policy, choice);

@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "Bot/AimChoice.h"
+
 // A headless player for the level designer: it plays a shipped level through the real
 // GameLogic on the virtual clock, with no drawing, to its end (the reward phase
 // included), and reports how it went.
 namespace bot {
 
-enum class Policy { Greedy, Random };
-
 struct PlayOptions {
   int level = 1;
   uint64_t seed = 1;
   Policy policy = Policy::Greedy;
-  bool boosters = false;     // the bot takes no booster or skill unless asked
+  bool boosters = false;  // the bot takes no booster or skill unless asked
+  // The one-star score is also the least winning score; with the floor away the level is won
+  // as soon as its goal is met, which shows the scores a goal is naturally reached with.
+  bool floorAway = false;
   double maxSeconds = 3600;  // virtual seconds before a play counts as stuck
 };
 
@@ -25,6 +28,7 @@ struct PlayResult {
   bool won = false;
   bool ended = false;  // the level ended by its rules (not stuck)
   long long score = 0;
+  long long goalScore = 0;  // the score when the level was won, before the board drop and bonus
   int stars = 0;
   int shotsFired = 0;  // shots the bot fired
   int shotsGiven = 0;  // the sheet's shots plus any added in play

@@ -63,6 +63,53 @@ TEST_F(LevelBotTest, UsesSkillsOnlyWhenAskedTo) {
   EXPECT_TRUE(r.ended);
 }
 
+// The one-star score is also the least winning score: a real win meets the goal with at least
+// that score, while with the floor away the same play is won no later than the real one.
+TEST_F(LevelBotTest, FloorAwayWinsAtTheGoalAndRecordsTheScoreThere) {
+  for (const uint64_t seed : {1, 2, 3}) {
+    SCOPED_TRACE(seed);
+    bot::PlayOptions options;
+    options.level = 5;  // one star at 10000
+    options.seed = seed;
+    const bot::PlayResult real = bot::playLevel(options);
+    options.floorAway = true;
+    const bot::PlayResult away = bot::playLevel(options);
+    ASSERT_TRUE(real.won) << bot::resultLine(real);
+    EXPECT_GE(real.goalScore, 10000) << bot::resultLine(real);
+    EXPECT_LT(real.goalScore, real.score) << "the board drop and the bonus balls score after it";
+    ASSERT_TRUE(away.won) << bot::resultLine(away);
+    EXPECT_LE(away.shotsFired, real.shotsFired);
+    EXPECT_LE(away.goalScore, real.goalScore);
+  }
+}
+
+TEST(LevelBotAim, GreedyTakesTheMostWorthButNeverALosingShotWhileAnotherIsOpen) {
+  using bot::Candidate;
+  const Candidate high{{0, 0}, {2, 3}, 4, false};
+  const Candidate low{{0, 0}, {6, 3}, 4, false};
+  const Candidate worthless{{0, 0}, {1, 5}, 0, false};
+  const Candidate deadly{{0, 0}, {2, 8}, 9, true};
+  const Candidate deadlyLess{{0, 0}, {2, 9}, 2, true};
+  struct Case {
+    const char* name;
+    std::vector<Candidate> candidates;
+    board::GridCell chosen;
+  };
+  const Case cases[] = {
+      {"most worth", {worthless, low, deadlyLess}, low.landing},
+      {"a tie goes to the higher cell", {low, high}, high.landing},
+      {"worth nothing beats losing at once", {deadly, worthless}, worthless.landing},
+      {"only losing shots: the most worth", {deadlyLess, deadly}, deadly.landing},
+  };
+  engine::Random random(1);
+  for (const auto& c : cases) {
+    const auto aim = bot::chooseAim(c.candidates, bot::Policy::Greedy, random);
+    ASSERT_TRUE(aim) << c.name;
+    EXPECT_EQ(aim->landing, c.chosen) << c.name;
+  }
+  EXPECT_FALSE(bot::chooseAim({}, bot::Policy::Greedy, random));
+}
+
 TEST(LevelBotSummary, WinRateAndNearestRankPercentiles) {
   std::vector<bot::PlayResult> plays;
   for (int i = 1; i <= 10; ++i) {

@@ -9,8 +9,10 @@
 namespace {
 
 // The road stays open: the first, a middle and the last level of the first, a middle and the
-// last episode are each won by the greedy bot in a few seeds. A change to the board rules or
-// to the level generator that makes one of them unwinnable fails here, not in a player's hands.
+// last episode are each won by the greedy bot in a few seeds, and every play ends by the rules
+// (won or failed, never left with a board that does not come to rest). A change to the board
+// rules or to the level generator that makes one of them unwinnable fails here, not in a
+// player's hands.
 class LevelRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,9 +37,8 @@ TEST_F(LevelRoadTest, FirstMiddleAndLastLevelsOfEpisodesStayWinnable) {
       bot::PlayOptions options;
       options.level = level;
       options.seed = static_cast<uint64_t>(seed);
-      // Whether each play ends by the rules is the level bot test's business; this one asks
-      // only that the level can still be won.
       const bot::PlayResult r = bot::playLevel(options);
+      EXPECT_TRUE(r.ended) << bot::resultLine(r);
       wins += r.won ? 1 : 0;
       plays += bot::resultLine(r) + "\n";
     }

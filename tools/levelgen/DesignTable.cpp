@@ -172,14 +172,15 @@ std::vector<LevelPlan> makeDesignTable(unsigned long long seed) {
     if (p.introduces) d -= 0.1;
     p.difficulty = std::clamp(d, 0.0, 1.0);
 
-    // The road: each episode starts easy and ends hard; the first two episodes stay gentle,
-    // a hard level bites, and the level after it lets the player breathe.
-    const double start = p.episode == 1 ? 0.95 : p.episode == 2 ? 0.92 : 0.90;
-    const double end = p.episode == 1 ? 0.75 : p.episode == 2 ? 0.70 : 0.50 - 0.01 * p.episode;
+    // The road: each episode starts easy and ends hard; the first two episodes stay gentle
+    // (a fresh player wins most of them), a hard level bites, and the level after it lets
+    // the player breathe. No level asks the bot to win under 40 % of its plays.
+    const double start = p.episode <= 2 ? 0.95 : 0.90;
+    const double end = p.episode <= 2 ? 0.80 : 0.52 - 0.01 * p.episode;
     double win = start + (end - start) * (p.place - 1) / 14.0;
     if (p.hard) win -= 0.12;
-    if (p.breather) win += 0.12;
-    p.targetWin = std::clamp(win, 0.35, 0.95);
+    if (p.breather) win += 0.10;
+    p.targetWin = std::clamp(win, 0.40, 0.95);
 
     // Mode: rescue levels first; star levels from level 10 on, three an episode later.
     const bool star =
@@ -194,6 +195,7 @@ std::vector<LevelPlan> makeDesignTable(unsigned long long seed) {
     if (p.hard) rows += 2;
     if (p.breather) rows -= 2;
     if (p.place == 8 && p.episode >= 2) rows += 8;  // one tall scroller an episode
+    if (star) rows -= 3;  // the stars hang from row 1: every row lies between them and the shot
     p.rows = std::clamp(rows, 8, 34);
 
     if (p.mode == "pet") {

@@ -478,7 +478,11 @@ BoardGrid buildLayout(const LevelPlan& plan, engine::Random& random) {
     for (int c = 1; c <= 12; ++c) g.at(1, c) = top[c - 1];
     kittens = placeKittens(g, plan, random, plan.kittens - 5, 3);
     for (int c = 1; c <= 12; ++c) {
-      if (top[c - 1] > 500) kittens.insert({1, c});
+      if (top[c - 1] < 500) continue;
+      kittens.insert({1, c});
+      // A bubble of the kitten's colour just below it, so one shot beside the pair frees it.
+      if (g.rows() >= 2 && c <= BoardGrid::width(2) && isPlain(g.at(2, c)))
+        g.at(2, c) = top[c - 1] - 500;
     }
   } else {
     kittens = placeKittens(g, plan, random, plan.kittens, 2);

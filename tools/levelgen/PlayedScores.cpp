@@ -11,7 +11,7 @@ namespace levelgen {
 namespace {
 
 int roundTo100(double v) {
-  return std::max(100, static_cast<int>(std::lround(v / 100.0)) * 100);
+  return std::max(100, static_cast<int>(std::floor(v / 100.0 + 0.5)) * 100);
 }
 
 }  // namespace
@@ -45,9 +45,18 @@ std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::strin
     s.p50 = std::atoll(cells[p50].c_str());
     s.p90 = std::atoll(cells[p90].c_str());
     for (size_t i = 0; i < names.size() && i < cells.size(); ++i) {
-      if (names[i].rfind("shots_needed_p", 0) != 0) continue;
+      if (names[i] == "goal_score_p20") s.goalP20 = std::atoll(cells[i].c_str());
+      if (names[i] == "greedy_win_rate") s.winRate = std::atof(cells[i].c_str());
+    }
+    for (size_t i = 0; i < names.size() && i < cells.size(); ++i) {
       const int shots = std::atoi(cells[i].c_str());
-      if (shots > 0) s.shotsNeeded[std::atoi(names[i].c_str() + 14) / 100.0] = shots;
+      if (shots <= 0) continue;
+      for (auto [prefix, into] : {std::pair{"shots_needed_p", &s.shotsNeeded},
+                                  std::pair{"floor_shots_needed_p", &s.floorShotsNeeded}}) {
+        const std::string p = prefix;
+        if (names[i].rfind(p, 0) == 0)
+          (*into)[std::atoi(names[i].c_str() + p.size()) / 100.0] = shots;
+      }
     }
     const int lv = std::atoi(cells[level].c_str());
     if (lv > 0 && s.p20 > 0) out[lv] = s;
@@ -56,19 +65,24 @@ std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::strin
 }
 
 int shotsForWinShare(const PlayedScores& played, double share) {
-  int best = 0;
-  double distance = 1e9;
-  for (const auto& [at, shots] : played.shotsNeeded) {
-    if (std::abs(at - share) < distance) distance = std::abs(at - share), best = shots;
+  const auto& needed =
+      played.floorShotsNeeded.empty() ? played.shotsNeeded : played.floorShotsNeeded;
+  // The first measured share at or above the one asked for, else the highest there is.
+  for (const auto& [at, shots] : needed) {
+    if (at >= share - 1e-9) return shots;
   }
-  return best;
+  return needed.empty() ? 0 : needed.rbegin()->second;
 }
 
-void starsFromPlay(const PlayedScores& played, int scores[3]) {
-  scores[0] = roundTo100(static_cast<double>(played.p20));
-  scores[2] = std::max(scores[0] + 200, roundTo100(static_cast<double>(played.p90)));
+int oneStarFromPlay(const PlayedScores& floorAway) {
+  return floorAway.goalP20 > 0 ? roundTo100(static_cast<double>(floorAway.goalP20)) : 0;
+}
+
+void upperStarsFromPlay(const PlayedScores& shipped, int oneStar, int scores[3]) {
+  scores[0] = oneStar;
+  scores[2] = std::max(oneStar + 200, roundTo100(static_cast<double>(shipped.p90)));
   scores[1] =
-      std::clamp(roundTo100((scores[0] + scores[2]) / 2.0), scores[0] + 100, scores[2] - 100);
+      std::clamp(roundTo100((shipped.p50 + shipped.p90) / 2.0), oneStar + 100, scores[2] - 100);
 }
 
 }  // namespace levelgen

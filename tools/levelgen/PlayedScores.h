@@ -8,21 +8,33 @@ namespace levelgen {
 // Scores the bot's greedy wins reached on a level, from the level report.
 struct PlayedScores {
   long long p20 = 0, p50 = 0, p90 = 0;
+  // The score at which the goal was met, 20th percentile (column goal_score_p20; 0 when the
+  // report predates it).
+  long long goalP20 = 0;
+  double winRate = 0;  // greedy
   // Shots the bot needed to win at a share of its plays (share -> shots), from the columns
   // shots_needed_pNN; a share that takes in a lost play is left out.
   std::map<double, int> shotsNeeded;
+  // The same with the one-star floor in place (columns floor_shots_needed_pNN), when the report
+  // has them; the generator prefers these.
+  std::map<double, int> floorShotsNeeded;
 };
 
 // Reads docs/levels/report.csv (the columns named level, score_p20, score_p50, score_p90);
 // levels without a won play are left out. Empty, with `error` set, when it cannot be read.
 std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::string& error);
 
-// The shots that let the bot win about `share` of its plays: the measured share nearest
-// to it; 0 when the report has none.
+// The shots that let the bot win at least `share` of its plays with the floor in place (the
+// first measured share at or above it, else the highest measured); 0 when the report has none.
 int shotsForWinShare(const PlayedScores& played, double share);
 
-// Star scores from play: one star at the 20th percentile of won scores, three at the 90th,
-// two halfway, rounded to 100 and strictly rising.
-void starsFromPlay(const PlayedScores& played, int scores[3]);
+// The one-star score from a report played with the floor out of the way: the 20th percentile
+// of the scores at which the goal was met, rounded to 100; 0 when the report has none.
+int oneStarFromPlay(const PlayedScores& floorAway);
+
+// Two and three stars from the final won scores of the shipped level: three at their 90th
+// percentile, two halfway between their median and the 90th; above `oneStar` and strictly
+// rising, rounded to 100.
+void upperStarsFromPlay(const PlayedScores& shipped, int oneStar, int scores[3]);
 
 }  // namespace levelgen

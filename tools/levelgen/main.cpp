@@ -1,10 +1,13 @@
 // Writes the level sheet and the 195 layouts from the design table:
-//   levelgen --out res/data/levels [--seed N] [--shots-from R1] [--stars-from R2]
-// R1 and R2 are level reports (docs/levels/report.csv), kept in tools/levelgen/played/.
-// With --shots-from each level gets the shots with which the bot won the share of its plays
-// that the design table aims at; with --stars-from the star scores come from the bot's won
-// plays (one star at their 20th percentile, three at the 90th). Levels the report has no wins
-// for, and the teaching levels set by hand, keep the estimate.
+//   levelgen --out res/data/levels [--seed N] [--measure] [--shots-from R1] [--stars-from R2]
+// R1 and R2 are level reports (docs/levels/report.csv), kept in tools/levelgen/played/
+// (tools/levelgen/tune makes them). --measure gives every level twice its estimated shots, so
+// a report of it (played with --floor-away) shows what each level needs. With --shots-from R1
+// (that report) each level gets the shots with which the bot won the share of its plays that
+// the design table aims at, and one star at the 20th percentile of the scores at which the
+// goal was met; with --stars-from R2 (a report of the levels so made) two and three stars come
+// from the final won scores. Levels a report has no wins for, and the teaching levels set by
+// hand, keep the estimate.
 // The same seed always gives the same files. The result is checked with the game's own
 // level reader before it is written; any fault stops the tool.
 
@@ -32,6 +35,9 @@
 namespace {
 
 constexpr unsigned long long kDefaultSeed = 195;
+constexpr int kLeastShots = 10;
+constexpr int kMostShots = 65;     // a level that needs more is too long to enjoy
+constexpr int kMeasureShots = 99;  // enough for the bot to finish nearly every play
 
 std::string joined(const std::vector<int>& values) {
   std::string out;
@@ -74,17 +80,20 @@ int main(int argc, char** argv) {
   std::string outDir;
   unsigned long long seed = kDefaultSeed;
   std::string shotsPath, starsPath;
+  bool measure = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
+    if (arg == "--measure") {
+      measure = true;
+    } else if (arg == "--out" && i + 1 < argc) {
       outDir = argv[++i];
     } else if ((arg == "--stars-from" || arg == "--shots-from") && i + 1 < argc) {
       (arg == "--stars-from" ? starsPath : shotsPath) = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
-      std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--shots-from|--stars-from "
-                   "report.csv]\n";
+      std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--shots-from|"
+                   "--stars-from report.csv]\n";
       return 2;
     }
   }
@@ -131,18 +140,34 @@ int main(int argc, char** argv) {
       n = levelgen::estimateLevel(grid, shorter);
     }
     bool shotsFromPlay = false;
+    if (measure && plan.fixedShots == 0) {
+      n.shots = std::clamp(2 * n.shots, 20, kMeasureShots);
+      shotsFromPlay = true;
+    }
     if (auto it = shotsPlayed.find(plan.level); it != shotsPlayed.end() && plan.fixedShots == 0) {
       if (const int shots = levelgen::shotsForWinShare(it->second, plan.targetWin); shots > 0) {
         // The first two episodes leave a fresh player a few shots more than the bot needs.
-        n.shots = std::clamp(shots + (plan.episode <= 2 ? 3 : 0), 15, 65);
+        n.shots = std::clamp(shots + (plan.episode <= 2 ? 3 : 0), kLeastShots, kMostShots);
         shotsFromPlay = true;
       } else {
-        // The bot lost too often to say what the level needs: it gets more than the estimate.
-        n.shots = std::clamp(static_cast<int>(std::ceil(n.shots * 1.4)), 15, 65);
+        // The bot won under 40 % even with shots to spare: the most a level may give.
+        std::fprintf(stderr, "level %d: the bot won too rarely to set its shots from play\n",
+                     plan.level);
+        n.shots = kMostShots;
       }
     }
-    if (auto it = starsPlayed.find(plan.level); it != starsPlayed.end() && plan.fixedScores[0] == 0)
-      levelgen::starsFromPlay(it->second, n.scores);
+    if (plan.fixedScores[0] == 0) {
+      if (auto it = shotsPlayed.find(plan.level); it != shotsPlayed.end()) {
+        if (const int oneStar = levelgen::oneStarFromPlay(it->second); oneStar > 0) {
+          n.scores[0] = oneStar;
+          // Until the shipped levels are played, the upper stars keep the estimate above it.
+          n.scores[1] = std::max(n.scores[1], oneStar + 500);
+          n.scores[2] = std::max(n.scores[2], n.scores[1] + 500);
+        }
+      }
+      if (auto it = starsPlayed.find(plan.level); it != starsPlayed.end())
+        levelgen::upperStarsFromPlay(it->second, n.scores[0], n.scores);
+    }
     for (const auto& problem : levelgen::playabilityProblems(grid, plan, n)) {
       // Shots measured in play outrank the estimate of the effort.
       if (shotsFromPlay && problem == "fewer shots than the estimated effort") continue;

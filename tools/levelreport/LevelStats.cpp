@@ -14,6 +14,8 @@ constexpr int kFirstLevelsEnd = 30;
 constexpr double kRiseAllowed = 0.10;
 // "About" the percentile: the star may sit this share away from it.
 constexpr double kStarSlack = 0.25;
+// Shots "needed" by a lost play: more than any win.
+constexpr long long kLost = 1000000;
 
 std::string percent(double share) {
   std::ostringstream out;
@@ -42,8 +44,26 @@ long long percentile(const std::vector<long long>& sorted, double p) {
   return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
+long long oneStarScore(long long goalScore) {
+  return std::max(100LL, (goalScore + 50) / 100 * 100);
+}
+
+namespace {
+
+std::vector<int> neededAtShares(std::vector<long long> needed) {
+  std::sort(needed.begin(), needed.end());
+  std::vector<int> out;
+  for (const double share : needShares()) {
+    const long long n = percentile(needed, share);
+    out.push_back(n >= kLost ? 0 : static_cast<int>(n));
+  }
+  return out;
+}
+
+}  // namespace
+
 void addPlays(LevelRow& row, const std::vector<Play>& plays) {
-  std::vector<long long> won;
+  std::vector<long long> won, atGoal;
   std::vector<long long> needed;  // a lost play needs more than any win
   long long shotsLeft = 0;
   for (const Play& p : plays) {
@@ -54,26 +74,35 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays) {
       continue;
     }
     ++row.greedyPlays;
-    needed.push_back(p.won ? p.shotsFired : 1000000);
+    needed.push_back(p.won ? p.shotsFired : kLost);
     if (!p.won) continue;
     ++row.greedyWins;
     won.push_back(p.score);
+    atGoal.push_back(p.goalScore);
+    if (p.stars >= 1 && p.stars <= 3) ++row.winsWithStars[p.stars - 1];
     shotsLeft += p.shotsLeft;
   }
   std::sort(won.begin(), won.end());
   row.p20 = percentile(won, 0.2);
   row.p50 = percentile(won, 0.5);
   row.p90 = percentile(won, 0.9);
-  std::sort(needed.begin(), needed.end());
-  row.shotsNeeded.clear();
-  for (const double share : needShares()) {
-    const long long n = percentile(needed, share);
-    row.shotsNeeded.push_back(n >= 1000000 ? 0 : static_cast<int>(n));
+  std::sort(atGoal.begin(), atGoal.end());
+  row.goalP20 = percentile(atGoal, 0.2);
+  row.goalP50 = percentile(atGoal, 0.5);
+  row.goalP90 = percentile(atGoal, 0.9);
+  row.shotsNeeded = neededAtShares(needed);
+  const long long floor = oneStarScore(row.goalP20);
+  std::vector<long long> neededOverFloor;
+  for (const Play& p : plays) {
+    if (p.level != row.level || !p.greedy) continue;
+    neededOverFloor.push_back(p.won && p.goalScore >= floor ? p.shotsFired : kLost);
   }
+  row.floorShotsNeeded = neededAtShares(neededOverFloor);
   row.shotsLeftAtWin = won.empty() ? 0 : double(shotsLeft) / double(won.size());
 }
 
-void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels) {
+void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels,
+                 bool floorAway) {
   for (size_t i = 0; i < rows.size(); ++i) {
     LevelRow& r = rows[i];
     const double rate = r.greedyRate();
@@ -92,8 +121,8 @@ void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarL
     }
     const bool fixed =
         std::find(fixedStarLevels.begin(), fixedStarLevels.end(), r.level) != fixedStarLevels.end();
-    if (fixed || r.greedyWins == 0) continue;
-    if (!near(r.stars[0], r.p20)) r.flags.push_back("one star far from p20");
+    if (fixed || floorAway || r.greedyWins == 0) continue;
+    if (!near(r.stars[0], r.goalP20)) r.flags.push_back("one star far from p20 at the goal");
     if (!near(r.stars[2], r.p90)) r.flags.push_back("three stars far from p90");
   }
 }
@@ -101,9 +130,12 @@ void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarL
 std::string csvHeader() {
   std::string names =
       "level,episode,mode,shots,colours,hard,greedy_plays,greedy_win_rate,random_plays,"
-      "random_win_rate,score_p20,score_p50,score_p90,shots_left_at_win,star1,star2,star3,flags";
-  for (const double share : needShares())
-    names += ",shots_needed_p" + std::to_string(static_cast<int>(share * 100 + 0.5));
+      "random_win_rate,score_p20,score_p50,score_p90,goal_score_p20,goal_score_p50,goal_score_p90,"
+      "shots_left_at_win,star1,star2,star3,wins_1_star,wins_2_stars,wins_3_stars,flags";
+  for (const char* kind : {",shots_needed_p", ",floor_shots_needed_p"}) {
+    for (const double share : needShares())
+      names += kind + std::to_string(static_cast<int>(share * 100 + 0.5));
+  }
   return names;
 }
 
@@ -114,11 +146,13 @@ std::string csvLine(const LevelRow& r) {
   out << r.level << ',' << r.episode << ',' << r.mode << ',' << r.shots << ',' << r.colours << ','
       << (r.hard ? "hard" : "") << ',' << r.greedyPlays << ',' << r.greedyRate() << ','
       << r.randomPlays << ',' << r.randomRate() << ',' << r.p20 << ',' << r.p50 << ',' << r.p90
-      << ',';
+      << ',' << r.goalP20 << ',' << r.goalP50 << ',' << r.goalP90 << ',';
   out.precision(1);
-  out << r.shotsLeftAtWin << ',' << r.stars[0] << ',' << r.stars[1] << ',' << r.stars[2] << ',';
+  out << r.shotsLeftAtWin << ',' << r.stars[0] << ',' << r.stars[1] << ',' << r.stars[2] << ','
+      << r.winsWithStars[0] << ',' << r.winsWithStars[1] << ',' << r.winsWithStars[2] << ',';
   for (size_t i = 0; i < r.flags.size(); ++i) out << (i ? "; " : "") << r.flags[i];
   for (const int n : r.shotsNeeded) out << ',' << n;
+  for (const int n : r.floorShotsNeeded) out << ',' << n;
   return out.str();
 }
 

@@ -1,7 +1,10 @@
 // levelreport --out docs/levels [--greedy 50] [--random 10] [--jobs N] [--res DIR]
-// Plays every shipped level with the bot, the plays shared out over worker processes
-// (the headless engine is one per process), and writes report.csv, summary.md and
-// curve.svg into the output folder. tools/levelreport/run also rasterises curve.png.
+//             [--levels A-B] [--floor-away]
+// Plays every shipped level (or levels A to B) with the bot, the plays shared out over worker
+// processes (the headless engine is one per process; at most 8 unless --jobs asks), and writes
+// report.csv, summary.md and curve.svg into the output folder. tools/levelreport/run also
+// rasterises curve.png. --floor-away plays with the one-star score out of the way (a level is
+// won as soon as its goal is met): what the level generator measures shots and floors on.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +37,12 @@ struct Options {
   int greedy = 50;
   int random = 10;
   int jobs = 0;
+  int firstLevel = 1, lastLevel = 1000;
+  bool floorAway = false;
 };
+
+// Worker processes when --jobs does not say: the machine is shared, so never all of it.
+constexpr unsigned kMostJobs = 8;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -52,9 +60,10 @@ void playShare(const Options& o, const std::vector<int>& levels, int job, std::F
     play.level = levels[t / perLevel];
     play.policy = k < o.greedy ? bot::Policy::Greedy : bot::Policy::Random;
     play.seed = static_cast<uint64_t>(1 + (k < o.greedy ? k : k - o.greedy));
+    play.floorAway = o.floorAway;
     const bot::PlayResult r = bot::playLevel(play);
-    std::fprintf(to, "%d %d %d %lld %d %d\n", r.level, k < o.greedy ? 1 : 0, r.won ? 1 : 0, r.score,
-                 r.shotsGiven - r.shotsFired, r.shotsFired);
+    std::fprintf(to, "%d %d %d %lld %lld %d %d %d\n", r.level, k < o.greedy ? 1 : 0, r.won ? 1 : 0,
+                 r.score, r.goalScore, r.stars, r.shotsGiven - r.shotsFired, r.shotsFired);
   }
   std::fflush(to);
 }
@@ -64,8 +73,8 @@ std::vector<Play> readPlays(std::FILE* from) {
   std::rewind(from);
   Play p;
   int greedy = 0, won = 0;
-  while (std::fscanf(from, "%d %d %d %lld %d %d", &p.level, &greedy, &won, &p.score, &p.shotsLeft,
-                     &p.shotsFired) == 6) {
+  while (std::fscanf(from, "%d %d %d %lld %lld %d %d %d", &p.level, &greedy, &won, &p.score,
+                     &p.goalScore, &p.stars, &p.shotsLeft, &p.shotsFired) == 8) {
     p.greedy = greedy != 0;
     p.won = won != 0;
     plays.push_back(p);
@@ -97,12 +106,23 @@ std::string percent(double share) {
 std::string summary(const std::vector<LevelRow>& rows, const Options& o) {
   std::ostringstream out;
   out << "# Level report\n\n"
-      << o.greedy << " greedy and " << o.random
-      << " random plays a level, seeds from 1. Targets: greedy wins at least 25 % of plays, "
-         "levels 1 to 30 at least 60 %; the win rate falls through an episode (a rise of more "
-         "than 10 points only right after a hard level); one star within 25 % of the 20th "
-         "percentile of greedy won scores, three stars within 25 % of the 90th (levels 1, 2 "
-         "and 5 keep their teaching scores).\n\n";
+      << o.greedy << " greedy and " << o.random << " random plays a level, seeds from 1"
+      << (o.floorAway ? ", the one-star score out of the way (won when the goal is met)" : "")
+      << ". Targets: greedy wins at least 25 % of plays, levels 1 to 30 at least 60 %; the win "
+         "rate falls through an episode (a rise of more than 10 points only right after a hard "
+         "level, and the last level below the first); one star within 25 % of the 20th "
+         "percentile of the scores at which greedy wins met their goal, three stars within 25 % "
+         "of the 90th percentile of greedy won scores (levels 1, 2 and 5 keep their teaching "
+         "scores).\n\n"
+         "Stars: a pet level is won when its goal is met with at least the one-star score, so "
+         "the one-star score is also the least winning score and setting it from won scores "
+         "would be circular. The generator measures with the floor out of the way (the level "
+         "won as soon as the goal is met): one star sits at about the 20th percentile of the "
+         "score at which the goal is met, so most plays that meet the goal win at once and the "
+         "rest play on for a little more. The stars are counted on the final score, board drop "
+         "and bonus balls included, so three stars sit at about the 90th percentile of the "
+         "final won scores, measured with the real one-star score in place, and two stars "
+         "between. The win rates here are measured with the real one-star score.\n\n";
   out << "| episode | levels | greedy win rate | random win rate | first | last |\n"
       << "|---|---|---|---|---|---|\n";
   for (int ep = 1; ep <= rows.back().episode; ++ep) {
@@ -159,9 +179,18 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--floor-away") {
+      o.floorAway = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage(arg + " needs a value");
     const std::string v = argv[++i];
-    if (arg == "--out") {
+    if (arg == "--levels") {
+      char dash = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d", &o.firstLevel, &dash, &o.lastLevel) != 3 ||
+          dash != '-' || o.firstLevel < 1 || o.lastLevel < o.firstLevel)
+        return usage("bad level range " + v + " (give A-B)");
+    } else if (arg == "--out") {
       o.out = v;
     } else if (arg == "--res") {
       o.res = v;
@@ -174,13 +203,14 @@ int main(int argc, char** argv) {
     }
   }
   if (o.out.empty()) return usage("give --out <folder>");
-  if (o.jobs <= 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs <= 0)
+    o.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostJobs));
 
   engine::setLogSink([](engine::LogLevel, const std::string&) {});
   std::string error;
   if (!bot::prepare(o.res, error)) return usage(error);
   std::vector<int> levels;
-  for (int l = 1; l <= bot::levelTotal(); ++l) {
+  for (int l = o.firstLevel; l <= std::min(o.lastLevel, bot::levelTotal()); ++l) {
     if (bot::levelExists(l)) levels.push_back(l);
   }
 
@@ -217,7 +247,8 @@ int main(int argc, char** argv) {
     rows.push_back(describe(l));
     levelreport::addPlays(rows.back(), plays);
   }
-  levelreport::flagTargets(rows, {1, 2, 5});
+  if (rows.empty()) return usage("no level to play in the range given");
+  levelreport::flagTargets(rows, {1, 2, 5}, o.floorAway);
 
   namespace fs = std::filesystem;
   fs::create_directories(o.out);
