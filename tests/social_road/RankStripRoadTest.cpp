@@ -60,5 +60,46 @@ TEST(RankStripRoad, TheEntryDialogAsksTheServerForTheFriendsOfTheLevelOnAndroidO
   }
 }
 
+struct FriendsAnswerCase {
+  const char* answer;  // friendsAnswer of facebook.json
+  int asked;           // 1: the strip asks the server, 0: it cannot, -1: either is fine
+};
+
+void PrintTo(const FriendsAnswerCase& c, std::ostream* os) {
+  *os << c.answer;
+}
+
+class FriendsAnswerRoad : public ::testing::TestWithParam<FriendsAnswerCase> {};
+
+// However the simulated Facebook answers the friends query (nothing, an empty or damaged
+// text, a failed call, an answer long after), the map and the entry dialog go on, and the
+// strip never asks the server about anyone but the account's friends.
+TEST_P(FriendsAnswerRoad, TheEntryDialogGoesOnAndAsksOnlyForRealFriends) {
+  const auto& c = GetParam();
+  support::FakeScoreServer server;
+  const auto dir = socialFolder(server, std::string(R"({"loggedIn": true, "friendsAnswer": ")") +
+                                            c.answer + R"(", "lateSeconds": 2})");
+  const auto run = runRoad(dir, kEntryDialogTwice, "--screen 180x320");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("dialog EnterDlg\n"), std::string::npos) << run.out;
+  const auto ranks = requestsTo(server, "get_rank.php");
+  for (const auto& r : ranks) {
+    for (const auto& id : idSet(r.params.find("ids")->second)) {
+      EXPECT_TRUE(kDefaultFriendIds.count(id)) << r.target;
+    }
+  }
+  if (c.asked >= 0) {
+    EXPECT_EQ(!ranks.empty(), c.asked == 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, FriendsAnswerRoad,
+    ::testing::Values(FriendsAnswerCase{"normal", 1}, FriendsAnswerCase{"empty", -1},
+                      FriendsAnswerCase{"error", -1}, FriendsAnswerCase{"malformed", -1},
+                      FriendsAnswerCase{"never", 0}, FriendsAnswerCase{"fail", 0},
+                      FriendsAnswerCase{"late", -1}),
+    [](const auto& info) { return std::string(info.param.answer); });
+
 }  // namespace
 }  // namespace social_road
