@@ -22,7 +22,7 @@ constexpr std::array<std::pair<Fault, const char*>, 7> kFaultNames{{
     {Fault::SuccessNewline, "newline"},
 }};
 
-constexpr size_t kThreads = 32;
+constexpr size_t kThreads = 64;
 
 const std::string kGarbage = std::string("\x01\xff{not json", 11) + std::string(1, '\0') + "<html>";
 
