@@ -77,6 +77,9 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
             overlays_.showAd(caption, seconds);
           }),
       facebook_(SimulatedFacebook::load(options_.dataDir, facebookBase(options_.settings)),
+                [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); }),
+      requests_(SimulatedRequests::load(options_.dataDir, SimulatedRequests::Config::defaults()),
+                facebook_, clock_,
                 [this](double d, std::function<void(GameEntry&)> w) { later(d, std::move(w)); }) {
   // Never from a headless run or a test: a notice there would land on someone's desktop.
   if (options_.window && options_.settings.desktopNotice) {
@@ -85,6 +88,8 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
     });
   }
   facebook_.recordSendsTo(dataFile(options_.dataDir, "facebook-sends.log"), clock_);
+  // The friends answer what the player sends them through the request inbox.
+  facebook_.setSentHook([this](const SimulatedFacebook::Sent& sent) { requests_.onSent(sent); });
   if (options_.platform == Platform::Android) registerAndroid();
   if (hasAppleClasses(options_.platform)) registerApple();
 }
@@ -228,15 +233,11 @@ void DesktopHost::registerAndroid() {
              [this](const HostCall& c) { return facebook_.friends(intArg(c, 0)); });
   addAndroid("getUserImageUrl", "(I)V",
              [this](const HostCall& c) { return facebook_.userImageUrl(intArg(c, 0)); });
-  // The other callback queries answer "", the text of a host that cannot answer yet.
-  auto emptyAnswer = [this](int handle) {
-    later(options_.settings.facebookDelaySeconds,
-          [handle](GameEntry& game) { game.runCallback(handle, ""); });
-    return HostAnswer::done();
-  };
-  for (const char* m : {"getAllRequests", "getScores"}) {
-    addAndroid(m, "(I)V", [emptyAnswer](const HostCall& c) { return emptyAnswer(intArg(c, 0)); });
-  }
+  // The request inbox and the friends' progress: SimulatedFacebookRequests.
+  addAndroid("getAllRequests", "(I)V",
+             [this](const HostCall& c) { return requests_.getAllRequests(intArg(c, 0)); });
+  addAndroid("getScores", "(I)V",
+             [this](const HostCall& c) { return requests_.getScores(intArg(c, 0)); });
   // Invitations, requests, gifts and stories of the simulated account.
   addAndroid("getInvitableFriends", "(I)V",
              [this](const HostCall& c) { return facebook_.invitableFriends(intArg(c, 0)); });
@@ -259,11 +260,8 @@ void DesktopHost::registerAndroid() {
       return facebook_.share(kind, textArg(c, 0), textArg(c, 1), textArg(c, 2), textArg(c, 3));
     });
   }
-  auto ignored = [](const HostCall& c) {
-    ENGINE_LOG_I("host: %s: not logged in to Facebook", c.method.c_str());
-    return HostAnswer::done();
-  };
-  addAndroid("deleteRequest", "(" + text + ")V", ignored);
+  addAndroid("deleteRequest", "(" + text + ")V",
+             [this](const HostCall& c) { return requests_.deleteRequest(textArg(c, 0)); });
 }
 
 void DesktopHost::registerApple() {

@@ -17,6 +17,7 @@
 #include "host/RemoteConfigSource.h"
 #include "host/SimulatedAds.h"
 #include "host/SimulatedFacebook.h"
+#include "host/SimulatedFacebookRequests.h"
 #include "host/SimulatedStore.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ class DesktopHost final : public NativeHost {
   const SimulatedFacebook& facebook() const { return facebook_; }
   // Where the simulated friends hook their replies in.
   SimulatedFacebook& facebook() { return facebook_; }
+  SimulatedRequests& facebookRequests() { return requests_; }
 
  private:
   using Handler = std::function<HostAnswer(const HostCall& call)>;
@@ -99,6 +101,7 @@ class DesktopHost final : public NativeHost {
   SimulatedStore store_;
   SimulatedAds ads_;
   SimulatedFacebook facebook_;
+  SimulatedRequests requests_;
   std::optional<int> remoteConfigCallback_;
   std::map<std::string, Method> methods_;  // "Class.method"
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -52,6 +52,7 @@ const std::map<std::string, std::string>& languageEN() {
       {"YouWillGet", "You will get it next time!"},
 
       // Texts written for the place each is shown.
+      {"Accept", "Accept"},
       {"Achievements", "Achievements"},
       {"AdNotReady", "No video is ready right now.\nPlease try again later."},
       {"AllLevelPassed", "You have rescued every kitten!\nNew levels are coming soon."},
@@ -83,6 +84,7 @@ const std::map<std::string, std::string>& languageEN() {
       {"GetEnoughHelp", "Three friends have already helped you!"},
       {"GiveYouLife", " sent you a life."},
       {"HelpYouUnlock", " helped you unlock the next episode."},
+      {"Help", "Help"},
       {"HighScore", "High Score"},
       {"Hours", "Hours"},
       {"ILoveIt", "I Love It!"},
@@ -104,6 +106,7 @@ const std::map<std::string, std::string>& languageEN() {
       {"RateInfo", "Enjoying Plinkora?\nPlease rate us 5 stars!"},
       {"ReceiveDiamond", "Thanks for trying our new game!\nHere are your diamonds."},
       {"SelectAll", "Select All"},
+      {"Send", "Send"},
       {"Spin", "Spin"},
       {"SpinInfo", "Watch a video to spin the wheel!"},
       {"Spinner", "Lucky Wheel"},

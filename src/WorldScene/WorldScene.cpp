@@ -19,6 +19,7 @@
 #include "LoadingScene/SwitchScene.h"
 #include "WorldScene/Hud/MapDialog.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
+#include "WorldScene/Side/SideDlg.h"
 #include "WorldScene/Timers/LifeTimers.h"
 #include "WorldScene/Timers/SaleCycle.h"
 #include "engine/audio/Audio.h"
@@ -89,6 +90,7 @@ void WorldScene::init() {
   if (gUser) AchievementManager(*gUser).updateAchievement();
   ui_ = WorldSceneUI::create(*this);
   ui_->addUI();
+  if (SideDlg* side = ui_->sideDlg()) side->getAchievements();
   if (gUser) ui_->setGold(gUser->Gold);
   addChild(ui_, Config.UI_ZORDER);
   initCrossPromotion();
@@ -159,18 +161,30 @@ void WorldScene::facebookStartupCheck() {
   FacebookHelperApi* facebook = loggedInFacebook();
   if (!facebook || !gUser) return;
   gUser->FacebookID = facebook->getFacebookID().value_or("");
-  // The side panel's requests and scores refresh here once the social screens are in.
+  if (SideDlg* side = ui_->sideDlg()) {
+    side->getAllRequests();
+    side->getScores();
+  }
   if (mapNode_) mapNode_->getUserProfileImage();
   if (gUser->friendsList.empty()) facebook->downloadInfo();
 }
 
 void WorldScene::processFacebookConnection() {
   if (gUser) AchievementManager(*gUser).updateAchievement();
+  if (SideDlg* side = ui_->sideDlg()) {
+    side->hideConnectGroup();
+    side->getAchievements();
+  }
   if (!loggedInFacebook()) return;
   delayCall(
       3.0f,
       [this] {
-        if (gUser && !gUser->friendsList.empty() && mapNode_) mapNode_->getUserProfileImage();
+        if (!gUser || gUser->friendsList.empty()) return;
+        if (SideDlg* side = ui_->sideDlg()) {
+          side->getAllRequests();
+          side->getScores();
+        }
+        if (mapNode_) mapNode_->getUserProfileImage();
       },
       *this);
 }

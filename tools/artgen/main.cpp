@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     artgen::drawTeachPictures(w);
     artgen::drawFontPictures(w);
     artgen::drawMapDialogArt(w);
+    artgen::drawSidePanel(w);
     artgen::drawStoryArt(w);
     artgen::drawSocialPanelArt(w);
     artgen::drawMapRoad(w, argv[1]);

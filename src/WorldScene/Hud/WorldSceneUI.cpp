@@ -19,7 +19,9 @@
 #include "LoadingScene/StartupHooks.h"
 #include "Widgets/SettingWidget.h"
 #include "WorldScene/Dialogs/EpisodeUnlock.h"
+#include "WorldScene/Dialogs/WorldSceneDialogHost.h"
 #include "WorldScene/PlayLevel.h"
+#include "WorldScene/Side/SideDlg.h"
 #include "WorldScene/Timers/LifeTimers.h"
 #include "WorldScene/Timers/LotteryCount.h"
 #include "WorldScene/WorldScene.h"
@@ -90,7 +92,20 @@ void WorldSceneUI::addUI() {
     settingWidget_->setPosition(gVisibleOrigin.x, gVisibleOrigin.y);
     addChild(settingWidget_, kSettingZ);
   }
+  if (gUser && hasHostServices()) {
+    sideDlgHost_ = std::make_unique<WorldSceneDialogHost>(*this);
+    sideDlg_ = SideDlg::create(*sideDlgHost_, SideDlgServices::fromRun());
+    addChild(sideDlg_, 0);
+  }
   updateLotteryButton();
+}
+
+bool WorldSceneUI::sideDlgActive() const {
+  return sideDlg_ && sideDlg_->sideDlgActive();
+}
+
+void WorldSceneUI::hideMessageDlg() {
+  if (sideDlg_) sideDlg_->hide();
 }
 
 void WorldSceneUI::buildTopBar() {

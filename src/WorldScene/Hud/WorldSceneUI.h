@@ -15,7 +15,9 @@ class Node;
 }  // namespace engine
 
 class SettingWidget;
+class SideDlg;
 class WorldScene;
+class WorldSceneDialogHost;
 
 // The world map's head-up display and dialog host: the top bar (diamonds, lives and their
 // timer, the shop, invite and sale buttons), the bottom bar (the prize wheel), the settings
@@ -97,7 +99,10 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   void setSaleTime(const std::string& text);
 
   // WorldSceneUIApi
-  bool sideDlgActive() const override { return false; }
+  bool sideDlgActive() const override;
+  void hideMessageDlg() override;
+  // The side panel of this visit (null before addUI).
+  SideDlg* sideDlg() const { return sideDlg_.get(); }
   void disableSettingTouch() override;
   void enableSettingTouch() override;
 
@@ -141,6 +146,8 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   std::shared_ptr<engine::Button> lotteryBtn_;
   std::shared_ptr<engine::Label> numberOfLotteryChance_;
   std::shared_ptr<SettingWidget> settingWidget_;
+  std::unique_ptr<WorldSceneDialogHost> sideDlgHost_;
+  std::shared_ptr<SideDlg> sideDlg_;
   std::map<std::string, std::shared_ptr<MapDialog>> dialogs_;
   int lvToEnter_ = 0;
   int levelToUnlock_ = 0;
