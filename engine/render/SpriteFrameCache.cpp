@@ -41,7 +41,9 @@ bool SpriteFrameCache::addSpriteFramesWithText(const std::string& json, const st
 
   int skipped = 0;
   std::string firstSkipped;
-  for (const auto& [name, f] : doc["frames"].items()) {
+  for (const auto& item : doc["frames"].items()) {
+    const std::string& name = item.key();
+    const auto& f = item.value();
     auto number = [&](const char* key, bool required, float fallback) -> std::optional<float> {
       if (!f.is_object() || !f.contains(key)) {
         if (required) return std::nullopt;

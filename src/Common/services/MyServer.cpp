@@ -89,6 +89,17 @@ std::vector<RankRecord> parseRankAnswer(const std::string& text) {
   return records;
 }
 
+std::optional<std::map<std::string, std::string>> parseProgressRecord(const std::string& body) {
+  auto doc = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  std::map<std::string, std::string> record;
+  for (const auto& item : doc.items()) {
+    const auto& value = item.value();
+    record[item.key()] = value.is_string() ? value.get<std::string>() : value.dump();
+  }
+  return record;
+}
+
 MyServer::MyServer(ScoreServerSettings settings, User& user, NetworkCheck networkCheck)
     : settings_(std::move(settings)),
       base_(settings_.baseUrl()),
@@ -166,17 +177,13 @@ void MyServer::onProgressAnswer(const engine::HttpResponse& r) {
     user_.uploadData();
     return;
   }
-  auto doc = nlohmann::json::parse(r.body, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto record = parseProgressRecord(r.body);
+  if (!record) {
     // Nothing was learnt of the server's copy, so the sync is not done.
     Log::w("MyServer: the progress data is not a JSON object; the sync stays pending");
     return;
   }
-  std::map<std::string, std::string> record;
-  for (const auto& [key, value] : doc.items()) {
-    record[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  }
-  user_.restoreData(record, onRestored_);
+  user_.restoreData(*record, onRestored_);
   user_.saveBool("ProgressSynced", true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -84,6 +85,9 @@ class MyServer final : public ProgressMirror {
 std::string answerText(const std::string& bytes);
 // "id,score" records joined by "-"; records that do not read are skipped.
 std::vector<RankRecord> parseRankAnswer(const std::string& text);
+// The stored record of a progress fetch: each member of a JSON object as text (strings as
+// they are, other values in their JSON spelling); nothing when the body is no object.
+std::optional<std::map<std::string, std::string>> parseProgressRecord(const std::string& body);
 
 // The one client of the run, made by the start-up.
 extern std::unique_ptr<MyServer> gMyServer;
