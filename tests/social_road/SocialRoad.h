@@ -8,6 +8,7 @@
 
 #include "support/BinaryRun.h"
 #include "support/FakeScoreServer.h"
+#include "tools/scoreserver/FriendSeed.h"
 
 namespace social_road {
 
@@ -16,13 +17,15 @@ inline constexpr const char* kPlayerId = "100000000000001";
 inline const std::set<std::string> kDefaultFriendIds = {
     "100000000000011", "100000000000012", "100000000000013", "100000000000014", "100000000000015"};
 
-// A data folder for the real game: the simulated Facebook as `facebookJson` says and the
-// score settings pointed at `server`.
-inline std::filesystem::path socialFolder(const support::FakeScoreServer& server,
+// A data folder for the real game: the simulated Facebook as `facebookJson` says, its
+// friends' scores on `server` as the stand-in server seeds them, and the score settings
+// pointed at `server`.
+inline std::filesystem::path socialFolder(support::FakeScoreServer& server,
                                           const std::string& facebookJson) {
   const auto dir = support::freshTestFolder("social_road");
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "facebook.json") << facebookJson;
+  scoreserver::seedFriendScores(server.store(), (dir / "data").string());
   std::ofstream(dir / "data" / "settings.json")
       << R"({"score": {"port": )" << server.port()
       << R"(, "connectTimeoutMs": 5000, "timeoutMs": 5000}})";
