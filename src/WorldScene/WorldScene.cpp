@@ -277,7 +277,7 @@ void WorldScene::ordinaryEntry() {
   }
   if (!shown && fromTitle && offersRun()) {
     const int r = static_cast<int>(engine::director().random().range(1, 3));
-    if (r == 1) Log::i("map: the invite picker waits for the social screens");
+    if (r == 1 && loggedInFacebook()) ui_->showInviteFriendDlg();
   }
   enableKeyboard();
   mapNode_->showCurrentLv();

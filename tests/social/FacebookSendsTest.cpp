@@ -117,12 +117,14 @@ TEST_F(FacebookSendsTest, AGiftAnswersAsItsFaultSays) {
       {"error", true, "error", false},      {"never", true, std::nullopt, false},
       {"fail", false, std::nullopt, false}, {"late", true, std::nullopt, true},
   };
+  // One place for the answers: a late one may arrive after its case's checks.
+  std::optional<std::string> answer;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     TearDown();
     hooked.clear();
+    answer.reset();
     startWith(std::string(R"({"loggedIn": true, "answers": {"sendLife": ")") + c.answer + "\"}}");
-    std::optional<std::string> answer;
     EXPECT_EQ(FacebookSends::sendLife(*bridge, "11", "plinkora_life", keep(answer)), c.callOk);
     run(2);
     EXPECT_EQ(answer, c.text);
@@ -131,12 +133,8 @@ TEST_F(FacebookSendsTest, AGiftAnswersAsItsFaultSays) {
     // The other operations are untouched by this one's fault.
     EXPECT_TRUE(FacebookSends::askForLife(*bridge, {"12"}, "plinkora_life"));
   }
-  // A late answer still comes, after the late delay.
-  std::optional<std::string> answer;
-  FacebookSends::sendLife(*bridge, "11", "plinkora_life", keep(answer));
-  run(20);
-  EXPECT_EQ(answer, std::nullopt);
-  run(15);
+  // The late answer still comes, after the late delay.
+  run(35);
   EXPECT_EQ(answer, "success");
 }
 

@@ -1,4 +1,6 @@
 // The friend pickers' rows and the share panels' cards and rows.
+#include <utility>
+
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Shapes.h"
 
@@ -50,11 +52,12 @@ void shareCards(ArtWriter& w) {
     SvgDoc d(560, 380);
     const std::string glow = d.radial(0.5, 0.55, 0.6, {{0, "#FFF6B0", 0.9}, {1, "#FFF6B0", 0}});
     d.add(fmt("<ellipse cx=\"280\" cy=\"200\" rx=\"270\" ry=\"170\" fill=\"%s\"/>", glow.c_str()));
-    for (double x : {150.0, 410.0}) {
+    // A spot under each card where it comes to rest: the player's stands higher.
+    for (const auto& [x, y] : {std::pair{150.0, 300.0}, std::pair{410.0, 362.0}}) {
       d.add(
-          fmt("<ellipse cx=\"%.1f\" cy=\"350\" rx=\"100\" ry=\"18\" fill=\"%s\" "
+          fmt("<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"100\" ry=\"16\" fill=\"%s\" "
               "fill-opacity=\"0.35\"/>",
-              x, tone::violet.dark.c_str()));
+              x, y, tone::violet.dark.c_str()));
     }
     w.frame(kGameAtlas, "share_stage.png", d);
   }
