@@ -103,6 +103,8 @@ void SideDlg::buildAchievementRow(const AchievementRankEntry& entry, int positio
     row->btn->loadTextures(icon, icon, icon, true);
     row->btn->setSwallowTouches(false);
     row->btn->setEnabled(reached);
+    // Not reached yet: greyed, so the look does not rest on the touch alone.
+    row->btn->setColor(reached ? engine::Color3B{255, 255, 255} : engine::Color3B{150, 150, 150});
     row->btn->setTag(position);
     if (reached) {
       row->btn->runAction(engine::RepeatForever::create(engine::Sequence::create(
