@@ -80,6 +80,7 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 // all of them together stay under the byte budget (oldest first).
 constexpr uint64_t kStretchKeepFrames = 120;
 constexpr size_t kStretchBudgetBytes = 48u << 20;
+constexpr size_t kPremultipliedBudgetBytes = 16u << 20;
 
 // Where a copy lands: SDL's software renderer truncates the float rectangle the same way.
 SDL_Rect landing(const SDL_FRect& dst) {
@@ -101,15 +102,22 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
          sameColor(a.color, b.color);
 }
 
+// Whether two draws put the same pixels on the screen. An upright copy lands on whole
+// pixels (its rectangle is truncated), so one moved or grown by less than a pixel is the
+// same draw.
 bool sameDraw(const auto& a, const auto& b) {
+  if (a.texture != b.texture || a.serial != b.serial || a.blend != b.blend || a.copy != b.copy ||
+      !sameColor({a.color.r, a.color.g, a.color.b, a.color.a},
+                 {b.color.r, b.color.g, b.color.b, b.color.a}))
+    return false;
+  const bool upright =
+      a.copy && a.angle == 0 && b.angle == 0 && a.flip == SDL_FLIP_NONE && b.flip == SDL_FLIP_NONE;
+  if (upright) return sameRect(a.src, b.src) && sameRect(landing(a.dst), landing(b.dst));
   for (size_t i = 0; i < a.quad.size(); ++i)
     if (!sameVertex(a.quad[i], b.quad[i])) return false;
-  return a.texture == b.texture && a.serial == b.serial && a.blend == b.blend && a.copy == b.copy &&
-         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-         a.color.a == b.color.a &&
-         (!a.copy ||
-          (sameRect(a.src, b.src) && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
-           a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.angle == b.angle && a.flip == b.flip));
+  return !a.copy ||
+         (sameRect(a.src, b.src) && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+          a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.angle == b.angle && a.flip == b.flip);
 }
 
 // Screen pixels a draw may touch: its corners, widened for filtering and rounding.
@@ -319,8 +327,7 @@ void SdlRenderer::decodeWantedParts(const SdlTexture& texture) {
 void SdlRenderer::decodeParts(const SdlTexture& texture, std::vector<SdlTexture::Part>& parts) {
   SDL_Renderer* r = renderer_.get();
   for (auto& part : parts) {
-    part.texture =
-        SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, part.rect.w, part.rect.h);
+    part.texture = SDL_CreateTexture(r, kFormat, pictureAccess(), part.rect.w, part.rect.h);
     part.opaque = true;
     part.serial = nextSerial_++;
     if (part.texture) {
@@ -384,7 +391,7 @@ void SdlRenderer::decodeParts(const SdlTexture& texture, std::vector<SdlTexture:
   }
   for (auto& part : parts) {
     // Nothing to draw with: a pixel, so the bytes are not decoded again every frame.
-    if (!part.texture) part.texture = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!part.texture) part.texture = SDL_CreateTexture(r, kFormat, pictureAccess(), 1, 1);
   }
 }
 
@@ -395,8 +402,8 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& image, bool& opaque) {
                  image.height, image.rgba.size());
     return nullptr;
   }
-  SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STATIC,
-                                       image.width, image.height);
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_.get(), kFormat, pictureAccess(), image.width, image.height);
   if (!tex) {
     ENGINE_LOG_E("renderer: cannot make a %dx%d texture: %s", image.width, image.height,
                  SDL_GetError());
@@ -475,6 +482,7 @@ void SdlRenderer::execute(const Draw& draw, SDL_BlendMode blend) {
     return;
   }
   if (draw.copy) {
+    if (software_ && SDL_GetRenderTarget(r) == frame_.get() && copyOnCpu(draw, blend)) return;
     SDL_Texture* texture = draw.texture;
     const SDL_Rect* src = &draw.src;
     SDL_Rect dst = landing(draw.dst);
@@ -501,6 +509,139 @@ void SdlRenderer::execute(const Draw& draw, SDL_BlendMode blend) {
     SDL_SetTextureAlphaMod(draw.texture, 255);
     SDL_RenderGeometry(r, draw.texture, draw.quad.data(), 4, kQuadIndices, 6);
   }
+}
+
+SDL_TextureAccess SdlRenderer::pictureAccess() const {
+  // A software renderer's streaming texture is its pixels themselves, which our own copies
+  // read; elsewhere pictures never change after upload.
+  return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+namespace {
+
+// A picture's pixels, read where the renderer keeps them, for as long as this lives.
+class LockedPicture final {
+ public:
+  explicit LockedPicture(SDL_Texture* texture) {
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != kFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+      return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    texture_ = texture;
+    view_ = {static_cast<const uint32_t*>(pixels), pitch / 4, 0, 0, w, h};
+  }
+  ~LockedPicture() {
+    if (texture_) SDL_UnlockTexture(texture_);
+  }
+  LockedPicture(const LockedPicture&) = delete;
+  LockedPicture& operator=(const LockedPicture&) = delete;
+
+  bool ok() const { return texture_ != nullptr; }
+  const ConstArgbPixels& pixels() const { return view_; }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  ConstArgbPixels view_;
+};
+
+PixelBlend pixelBlend(SDL_BlendMode blend) {
+  if (blend == SDL_BLENDMODE_ADD) return PixelBlend::Add;
+  if (blend == SDL_BLENDMODE_NONE) return PixelBlend::Replace;
+  return PixelBlend::Blend;
+}
+
+// Degrees in [0, 360).
+double wrapDegrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  return d < 0 ? d + 360.0 : d;
+}
+
+}  // namespace
+
+// Turned, mirrored, faded, tinted and added copies on the software renderer. False leaves
+// the copy to SDL: its own upright copy is as fast, and a picture whose pixels cannot be
+// read is SDL's too.
+bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
+  const Modulation mod{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
+  const double degrees = wrapDegrees(draw.angle);
+  const bool halfTurn = std::fabs(degrees - 180.0) < 1e-3;
+  if (draw.angle == 0 && draw.flip == SDL_FLIP_NONE && mod.none() && blend != SDL_BLENDMODE_ADD)
+    return false;
+  bool mirrorX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
+  bool mirrorY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
+  const SDL_Rect clip = intersect(currentClip(), {0, 0, width_, height_});
+  if (empty(clip)) return true;
+  const PixelRect clipped{clip.x, clip.y, clip.w, clip.h};
+
+  if (draw.angle == 0 || halfTurn) {
+    // Whole pixels, as SDL lands an upright copy; a half turn is both mirrors.
+    if (halfTurn) {
+      mirrorX = !mirrorX;
+      mirrorY = !mirrorY;
+    }
+    const SDL_Rect dst = landing(draw.dst);
+    SDL_Texture* texture = draw.texture;
+    PixelRect source{draw.src.x, draw.src.y, draw.src.w, draw.src.h};
+    if (dst.w != draw.src.w || dst.h != draw.src.h) {
+      texture = stretchedCopy(draw, dst);
+      source = {0, 0, dst.w, dst.h};
+    }
+    LockedPicture picture(texture);
+    if (!picture.ok()) return false;
+    const SDL_Rect area = intersect(dst, clip);
+    if (empty(area)) return true;
+    paintFrame(area, [&](const ArgbPixels& frame) {
+      blitUpright(picture.pixels(), source, frame, dst.x, dst.y, mirrorX, mirrorY, mod,
+                  pixelBlend(blend), clipped);
+    });
+    return true;
+  }
+
+  const PremultipliedPicture* picture = premultipliedCopy(draw);
+  if (!picture) return false;
+  TurnedPlacement placement;
+  placement.centreX = draw.dst.x + draw.dst.w / 2;
+  placement.centreY = draw.dst.y + draw.dst.h / 2;
+  placement.width = draw.dst.w;
+  placement.height = draw.dst.h;
+  placement.degrees = draw.angle;
+  placement.mirrorX = mirrorX;
+  placement.mirrorY = mirrorY;
+  const SDL_Rect area = intersect(touched(draw.quad), clip);
+  if (empty(area)) return true;
+  paintFrame(area, [&](const ArgbPixels& frame) {
+    blitTurned(*picture, placement, frame, mod, pixelBlend(blend), clipped);
+  });
+  return true;
+}
+
+void SdlRenderer::paintFrame(const SDL_Rect& area,
+                             const std::function<void(const ArgbPixels&)>& paint) {
+  SDL_Renderer* r = renderer_.get();
+  SDL_RenderFlush(r);
+  if (!frame_ && surface_) {
+    // Headless: the frame is our own surface.
+    paint({static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, 0, 0, surface_->w,
+           surface_->h});
+    return;
+  }
+  // The frame is one of SDL's textures: painted on a copy of the area, copied back.
+  std::vector<uint32_t> pixels = readRegion(area);
+  paint({pixels.data(), area.w, area.x, area.y, area.w, area.h});
+  if (!scratch_) {
+    scratch_.reset(SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_));
+  }
+  if (!scratch_) return;
+  SDL_Rect src{0, 0, area.w, area.h};
+  SDL_UpdateTexture(scratch_.get(), &src, pixels.data(), area.w * 4);
+  SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(scratch_.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(scratch_.get(), 255);
+  SDL_RenderCopy(r, scratch_.get(), &src, &area);
 }
 
 bool SdlRenderer::StretchKey::operator<(const StretchKey& o) const {
@@ -535,6 +676,17 @@ SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst) {
   SDL_RenderCopy(r, draw.texture, &draw.src, &whole);
   SDL_SetRenderTarget(r, previous);
   SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+  if (software_) {
+    // Our own copies read the stretched pixels: held in a streaming texture, not a target.
+    std::vector<uint32_t> pixels(static_cast<size_t>(dst.w) * dst.h);
+    SDL_SetRenderTarget(r, copy.get());
+    const bool read = SDL_RenderReadPixels(r, nullptr, kFormat, pixels.data(), dst.w * 4) == 0;
+    SDL_SetRenderTarget(r, previous);
+    std::unique_ptr<SDL_Texture, Deleters> readable(
+        read ? SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h) : nullptr);
+    if (readable && SDL_UpdateTexture(readable.get(), nullptr, pixels.data(), dst.w * 4) == 0)
+      copy = std::move(readable);
+  }
   SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
   Stretched entry;
   entry.bytes = static_cast<size_t>(dst.w) * dst.h * 4;
@@ -546,22 +698,56 @@ SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst) {
   return result;
 }
 
-void SdlRenderer::forgetStaleStretches() {
-  for (auto it = stretched_.begin(); it != stretched_.end();) {
-    if (framesDrawn_ - it->second.lastUsed > kStretchKeepFrames) {
-      stretchedBytes_ -= it->second.bytes;
-      it = stretched_.erase(it);
+namespace {
+
+// Copies kept for pictures not drawn for `keepFrames` drawn frames are let go, and all of
+// them together stay under `budget` bytes (oldest first).
+template <typename Map>
+void forgetStale(Map& copies, size_t& bytes, uint64_t now, uint64_t keepFrames, size_t budget) {
+  for (auto it = copies.begin(); it != copies.end();) {
+    if (now - it->second.lastUsed > keepFrames) {
+      bytes -= it->second.bytes;
+      it = copies.erase(it);
     } else {
       ++it;
     }
   }
-  while (stretchedBytes_ > kStretchBudgetBytes && !stretched_.empty()) {
-    auto oldest = stretched_.begin();
-    for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+  while (bytes > budget && !copies.empty()) {
+    auto oldest = copies.begin();
+    for (auto it = copies.begin(); it != copies.end(); ++it)
       if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-    stretchedBytes_ -= oldest->second.bytes;
-    stretched_.erase(oldest);
+    bytes -= oldest->second.bytes;
+    copies.erase(oldest);
   }
+}
+
+}  // namespace
+
+void SdlRenderer::forgetStaleCopies() {
+  forgetStale(stretched_, stretchedBytes_, framesDrawn_, kStretchKeepFrames, kStretchBudgetBytes);
+  forgetStale(premultiplied_, premultipliedBytes_, framesDrawn_, kStretchKeepFrames,
+              kPremultipliedBudgetBytes);
+}
+
+bool SdlRenderer::PictureRectKey::operator<(const PictureRectKey& o) const {
+  return std::tie(serial, x, y, w, h) < std::tie(o.serial, o.x, o.y, o.w, o.h);
+}
+
+const PremultipliedPicture* SdlRenderer::premultipliedCopy(const Draw& draw) {
+  PictureRectKey key{draw.serial, draw.src.x, draw.src.y, draw.src.w, draw.src.h};
+  auto found = premultiplied_.find(key);
+  if (found == premultiplied_.end()) {
+    LockedPicture picture(draw.texture);
+    if (!picture.ok()) return nullptr;
+    Premultiplied entry;
+    entry.picture = premultiplied(picture.pixels(), {key.x, key.y, key.w, key.h});
+    if (entry.picture.pixels.empty()) return nullptr;
+    entry.bytes = entry.picture.pixels.size() * sizeof(uint32_t);
+    premultipliedBytes_ += entry.bytes;
+    found = premultiplied_.emplace(key, std::move(entry)).first;
+  }
+  found->second.lastUsed = framesDrawn_;
+  return &found->second.picture;
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Size size,
@@ -640,6 +826,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
                 static_cast<int>(std::lround(src.size.height))};
     draw.dst = {centre.x - dw / 2, centre.y - dh / 2, dw, dh};
     draw.angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+    // A full turn leaves rounding noise: a picture turned by a thousandth of a degree is
+    // upright to the last pixel.
+    if (std::fabs(draw.angle) < 1e-3) draw.angle = 0;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
     draw.flip = static_cast<SDL_RendererFlip>(flip);
   }
@@ -930,7 +1119,7 @@ void SdlRenderer::redraw(const SDL_Rect& area) {
     ignoredNesting_ = 0;
   }
   SDL_RenderSetClipRect(r, nullptr);
-  forgetStaleStretches();
+  forgetStaleCopies();
 }
 
 void SdlRenderer::present(const SDL_Rect& area) {

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelBlit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlTexture.h"
 
@@ -30,7 +32,9 @@ namespace engine {
 // copied without blending, and a frame whose first draw is such a picture covering what
 // is redrawn is not cleared first. On the software renderer a stretched picture is
 // stretched once into a cached copy of its size on the screen, so partial redraws match
-// whole ones and a picture at rest is not stretched again every frame.
+// whole ones and a picture at rest is not stretched again every frame; pictures turned,
+// mirrored, faded, tinted or added are copied by our own loops (PixelBlit), which give the
+// pixels SDL's copy gives where nothing is turned and avoid its temporary copies.
 //
 // Clipping: a stencil that is one axis-aligned rectangle becomes a clip rectangle; any
 // other stencil (a picture's alpha, a rotated shape, inverted) is rendered into a mask
@@ -141,6 +145,17 @@ class SdlRenderer final : public Renderer {
     int sx, sy, sw, sh, dw, dh;
     bool operator<(const StretchKey& o) const;
   };
+  // A turned picture's rectangle premultiplied once, for the frames it keeps turning.
+  struct Premultiplied {
+    PremultipliedPicture picture;
+    uint64_t lastUsed = 0;  // in drawn frames
+    size_t bytes = 0;
+  };
+  struct PictureRectKey {
+    uint64_t serial;
+    int x, y, w, h;
+    bool operator<(const PictureRectKey& o) const;
+  };
 
   SdlRenderer() = default;
   // A texture of the picture's pixels; `opaque` tells whether every alpha is 255.
@@ -162,8 +177,13 @@ class SdlRenderer final : public Renderer {
   void runBeginClipped(bool inverted);
   void runEndClip();
   void execute(const Draw& draw, SDL_BlendMode blend);
+  bool copyOnCpu(const Draw& draw, SDL_BlendMode blend);
+  // Runs `paint` on the frame's pixels of `area` (inside the screen).
+  void paintFrame(const SDL_Rect& area, const std::function<void(const ArgbPixels&)>& paint);
+  SDL_TextureAccess pictureAccess() const;
   SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst);
-  void forgetStaleStretches();
+  const PremultipliedPicture* premultipliedCopy(const Draw& draw);
+  void forgetStaleCopies();
   SDL_Rect currentClip() const;
   void applyClip();
   std::vector<uint32_t> readRegion(const SDL_Rect& rect);
@@ -181,6 +201,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SDL_Texture, Deleters> scratch_;  // composite upload
   std::map<StretchKey, Stretched> stretched_;
   size_t stretchedBytes_ = 0;
+  std::map<PictureRectKey, Premultiplied> premultiplied_;
+  size_t premultipliedBytes_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0;
   int height_ = 0;
