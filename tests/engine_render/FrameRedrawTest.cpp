@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"faded", [](Scene& s) { s.fade = 90; }, false},
                       Change{"stretched", [](Scene& s) { s.scale = 1.4f; }, false},
                       Change{"turned", [](Scene& s) { s.turn = 0.6f; }, false},
+                      Change{"turned and faded",
+                             [](Scene& s) {
+                               s.turn = 2.2f;
+                               s.fade = 140;
+                             },
+                             false},
                       Change{"clip added", [](Scene& s) { s.clipped = true; }, true}),
     [](const auto& info) {
       std::string name = info.param.name;
@@ -134,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return name;
     });
+
+TEST_F(FrameRedraw, AnUprightPictureMovedLessThanAPixelDrawsNothing) {
+  Scene scene;
+  auto r = screen(scene);
+  scene.draw(*r);
+  const uint64_t drawn = r->framesDrawn();
+  scene.x += 0.25f;  // lands on the same whole pixels
+  scene.draw(*r);
+  EXPECT_EQ(r->framesDrawn(), drawn);
+  EXPECT_EQ(r->readPixels().rgba, wholeFrame(scene).rgba);
+  scene.x += 0.8f;  // now it reaches the next pixel
+  scene.draw(*r);
+  EXPECT_EQ(r->framesDrawn(), drawn + 1);
+  EXPECT_EQ(r->readPixels().rgba, wholeFrame(scene).rgba);
+}
 
 TEST_F(FrameRedraw, InvalidatedScreenIsDrawnWholeOnceMore) {
   Scene scene;
