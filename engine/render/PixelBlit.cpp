@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -22,6 +23,49 @@ PixelRect bounds(const PixelView<PixelT>& view) {
 bool inside(const PixelRect& inner, const PixelRect& outer) {
   return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
          inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Four channels of one or two pixels in 16-bit lanes: the compiler makes vector code of
+// these on every target.
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes4 = uint16_t __attribute__((vector_size(8)));
+using Bytes4 = uint8_t __attribute__((vector_size(4)));
+
+// Two neighbouring pixels, one per half.
+Lanes8 widenPair(const uint32_t* p) {
+  Bytes8 bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return __builtin_convertvector(bytes, Lanes8);
+}
+
+// x / 255 rounded, for x up to 255 * 255.
+template <typename V>
+V divide255(V x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// x / 255 rounded down, for x up to 255 * 255: SDL's rounding.
+Lanes8 divide255Down(Lanes8 x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+void storePair(uint32_t* p, Lanes8 lanes) {
+  const Bytes8 bytes = __builtin_convertvector(lanes, Bytes8);
+  std::memcpy(p, &bytes, sizeof bytes);
+}
+
+// Each pixel's alpha in all four of its lanes; lanes are b, g, r, a in memory order.
+Lanes8 alphaOf(Lanes8 pair) {
+  return __builtin_shufflevector(pair, pair, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+
+// The colour lanes of `pair` with 255 in the alpha lanes.
+Lanes8 colourWithOpaqueAlpha(Lanes8 pair) {
+  constexpr Lanes8 kColour{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+  constexpr Lanes8 kOpaque{0, 0, 0, 255, 0, 0, 0, 255};
+  return (pair & kColour) | kOpaque;
 }
 
 uint32_t channel(uint32_t pixel, int shift) {
@@ -46,6 +90,14 @@ struct PlainBlend {
     return pack(mix(24, 255), mix(16, channel(s, 16)), mix(8, channel(s, 8)),
                 mix(0, channel(s, 0)));
   }
+  // The same for two pixels at once.
+  Lanes8 pair(Lanes8 s, Lanes8 d) const {
+    const Lanes8 a = alphaOf(s);
+    const Lanes8 mixed = ((colourWithOpaqueAlpha(s) * a) >> 8) + ((d * (255 - a)) >> 8);
+    const auto clear = reinterpret_cast<Lanes8>(a == 0);
+    const auto full = reinterpret_cast<Lanes8>(a == 255);
+    return (mixed & ~(clear | full)) | (d & clear) | (s & full);
+  }
 };
 
 // SDL's blend of a faded or tinted picture, and its additive blend: the modulation, then
@@ -54,6 +106,7 @@ template <PixelBlend kBlend>
 struct ModulatedBlend {
   Modulation mod;
   bool tinted = (mod.r & mod.g & mod.b) != 255;
+  Lanes8 lanes{mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
 
   uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t sa = channel(s, 24), sr = channel(s, 16), sg = channel(s, 8), sb = channel(s, 0);
@@ -82,6 +135,14 @@ struct ModulatedBlend {
       }
     }
   }
+  // The blend for two pixels at once; a factor of 255 changes nothing, so no lane needs
+  // a case of its own.
+  Lanes8 pair(Lanes8 s, Lanes8 d) const requires(kBlend == PixelBlend::Blend) {
+    s = divide255Down(s * lanes);
+    const Lanes8 a = alphaOf(s);
+    s = divide255Down(s * colourWithOpaqueAlpha(a));
+    return s + divide255Down(d * (255 - a));
+  }
 };
 
 struct PlainReplace {
@@ -103,8 +164,12 @@ void copyRows(const ConstArgbPixels& picture, const PixelRect& source, const Arg
         into[col] = kernel(from[last - col], into[col]);
     } else {
       const int shift = source.x - x;
-      for (int col = area.x; col < area.x + area.w; ++col)
-        into[col] = kernel(from[col + shift], into[col]);
+      int col = area.x;
+      if constexpr (requires(Lanes8 v) { kernel.pair(v, v); }) {
+        for (; col + 1 < area.x + area.w; col += 2)
+          storePair(into + col, kernel.pair(widenPair(from + col + shift), widenPair(into + col)));
+      }
+      for (; col < area.x + area.w; ++col) into[col] = kernel(from[col + shift], into[col]);
     }
   }
 }
@@ -123,34 +188,6 @@ uint32_t premultiply(uint32_t pixel) {
   if (a == 255) return pixel;
   if (a == 0) return 0;
   return scaleLanes(pixel & kLanes, a) | (a << 24) | (scaleLanes((pixel >> 8) & 0xffu, a) << 8);
-}
-
-uint32_t lerpLanes(uint32_t x, uint32_t y, uint32_t f) {
-  return ((x * (256 - f) + y * f) >> 8) & kLanes;
-}
-
-// A premultiplied pixel over the frame's pixel; `rb` holds red and blue, `ag` alpha and
-// green, each in lanes.
-uint32_t compose(uint32_t rb, uint32_t ag, uint32_t d, const Modulation& mod, bool tinted,
-                 bool add) {
-  if (tinted) {
-    const uint32_t r = (rb >> 16) * mod.r / 255, b = (rb & 0xffu) * mod.b / 255;
-    const uint32_t g = (ag & 0xffu) * mod.g / 255;
-    rb = (r << 16) | b;
-    ag = (ag & 0x00ff0000u) | g;
-  }
-  if (mod.a != 255) {
-    rb = scaleLanes(rb, mod.a);
-    ag = scaleLanes(ag, mod.a);
-  }
-  if (add) {
-    const uint32_t r = std::min(255u, (rb >> 16) + channel(d, 16));
-    const uint32_t g = std::min(255u, (ag & 0xffu) + channel(d, 8));
-    const uint32_t b = std::min(255u, (rb & 0xffu) + channel(d, 0));
-    return (d & 0xff000000u) | (r << 16) | (g << 8) | b;
-  }
-  const uint32_t rest = 255 - (ag >> 16);
-  return ((ag + scaleLanes((d >> 8) & kLanes, rest)) << 8) | (rb + scaleLanes(d & kLanes, rest));
 }
 
 // The range of x where lo < f0 + step * x < hi, widened by a pixel, within [from, to).
@@ -268,6 +305,7 @@ void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& plac
   const uint32_t* texels = picture.pixels.data();
   const bool add = blend == PixelBlend::Add;
   const bool tinted = (mod.r & mod.g & mod.b) != 255;
+  const bool faded = mod.a != 255;
   // The four texels sampled start at (tx, ty): inside the framed picture for tx in
   // 0..sw and ty in 0..sh.
   const auto lastX = static_cast<uint32_t>(sw), lastY = static_cast<uint32_t>(sh);
@@ -289,15 +327,35 @@ void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& plac
       const auto tx = static_cast<uint32_t>(u >> 16), ty = static_cast<uint32_t>(v >> 16);
       if (tx > lastX || ty > lastY) continue;  // negative ones wrap around
       const uint32_t* t = texels + ty * pitch + tx;
-      const uint32_t fx = (static_cast<uint32_t>(u) >> 8) & 0xffu;
-      const uint32_t fy = (static_cast<uint32_t>(v) >> 8) & 0xffu;
-      const uint32_t ag =
-          lerpLanes(lerpLanes((t[0] >> 8) & kLanes, (t[1] >> 8) & kLanes, fx),
-                    lerpLanes((t[pitch] >> 8) & kLanes, (t[pitch + 1] >> 8) & kLanes, fx), fy);
-      if (ag < 0x00010000u) continue;  // nothing of the picture here
-      const uint32_t rb = lerpLanes(lerpLanes(t[0] & kLanes, t[1] & kLanes, fx),
-                                    lerpLanes(t[pitch] & kLanes, t[pitch + 1] & kLanes, fx), fy);
-      into[col] = compose(rb, ag, into[col], mod, tinted, add);
+      const uint16_t fx = static_cast<uint16_t>((static_cast<uint32_t>(u) >> 8) & 0xffu);
+      const uint16_t fy = static_cast<uint16_t>((static_cast<uint32_t>(v) >> 8) & 0xffu);
+      const uint16_t gx = static_cast<uint16_t>(256 - fx), gy = static_cast<uint16_t>(256 - fy);
+      // Across, for the row and the row below at once, then down.
+      const Lanes8 wx{gx, gx, gx, gx, fx, fx, fx, fx};
+      const Lanes8 top = widenPair(t) * wx, below = widenPair(t + pitch) * wx;
+      const Lanes8 across = (__builtin_shufflevector(top, below, 0, 1, 2, 3, 8, 9, 10, 11) +
+                             __builtin_shufflevector(top, below, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+                            8;
+      const Lanes8 down = across * Lanes8{gy, gy, gy, gy, fy, fy, fy, fy};
+      Lanes4 p = (__builtin_shufflevector(down, down, 0, 1, 2, 3) +
+                  __builtin_shufflevector(down, down, 4, 5, 6, 7)) >>
+                 8;             // b, g, r, a
+      if (p[3] == 0) continue;  // nothing of the picture here
+      if (tinted) p = divide255(p * Lanes4{mod.b, mod.g, mod.r, 255});
+      if (faded) p = divide255(p * static_cast<uint16_t>(mod.a));
+      Bytes4 under;
+      std::memcpy(&under, &into[col], 4);
+      const Lanes4 d = __builtin_convertvector(under, Lanes4);
+      Lanes4 out;
+      if (add) {
+        out = p + d;
+        out = out > 255 ? Lanes4{255, 255, 255, 255} : out;
+        out[3] = d[3];
+      } else {
+        out = p + divide255(d * static_cast<uint16_t>(255 - p[3]));
+      }
+      const Bytes4 packed = __builtin_convertvector(out, Bytes4);
+      std::memcpy(&into[col], &packed, 4);
     }
   }
 }

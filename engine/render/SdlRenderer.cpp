@@ -562,14 +562,13 @@ double wrapDegrees(double degrees) {
 
 }  // namespace
 
-// Turned, mirrored, faded, tinted and added copies on the software renderer. False leaves
-// the copy to SDL: its own upright copy is as fast, and a picture whose pixels cannot be
-// read is SDL's too.
+// Blended copies on the software renderer. False leaves the copy to SDL: its own copy of an
+// opaque picture is as fast, and a picture whose pixels cannot be read is SDL's too.
 bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
   const Modulation mod{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
   const double degrees = wrapDegrees(draw.angle);
   const bool halfTurn = std::fabs(degrees - 180.0) < 1e-3;
-  if (draw.angle == 0 && draw.flip == SDL_FLIP_NONE && mod.none() && blend != SDL_BLENDMODE_ADD)
+  if (draw.angle == 0 && draw.flip == SDL_FLIP_NONE && mod.none() && blend == SDL_BLENDMODE_NONE)
     return false;
   bool mirrorX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
   bool mirrorY = (draw.flip & SDL_FLIP_VERTICAL) != 0;

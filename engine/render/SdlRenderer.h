@@ -32,9 +32,10 @@ namespace engine {
 // copied without blending, and a frame whose first draw is such a picture covering what
 // is redrawn is not cleared first. On the software renderer a stretched picture is
 // stretched once into a cached copy of its size on the screen, so partial redraws match
-// whole ones and a picture at rest is not stretched again every frame; pictures turned,
-// mirrored, faded, tinted or added are copied by our own loops (PixelBlit), which give the
-// pixels SDL's copy gives where nothing is turned and avoid its temporary copies.
+// whole ones and a picture at rest is not stretched again every frame; pictures blended,
+// turned, mirrored, faded, tinted or added are copied by our own loops (PixelBlit), which
+// give the pixels SDL's copy gives where nothing is turned, two pixels at a time, and avoid
+// the temporary copies SDL makes to turn a picture.
 //
 // Clipping: a stencil that is one axis-aligned rectangle becomes a clip rectangle; any
 // other stencil (a picture's alpha, a rotated shape, inverted) is rendered into a mask

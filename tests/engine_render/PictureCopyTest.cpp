@@ -1,6 +1,6 @@
-// Copies the software renderer makes itself (mirrored, faded, tinted, added, turned) show
-// what SDL's own software copy shows: the same pixels where nothing is turned, the same
-// picture up to resampling where it is.
+// Copies the software renderer makes itself (blended, mirrored, faded, tinted, added,
+// turned) show what SDL's own software copy shows: the same pixels where nothing is turned,
+// the same picture up to resampling where it is.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -160,7 +160,11 @@ Copy with(auto change) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, UprightCopy,
-    ::testing::Values(UprightCase{"Faded", with([](Copy& c) {
+    ::testing::Values(UprightCase{"Plain", Copy{}}, UprightCase{"PlainOddWidth", with([](Copy& c) {
+                                                                  c.w = 23;
+                                                                  c.h = 15;
+                                                                })},
+                      UprightCase{"Faded", with([](Copy& c) {
                                     c.color = {255, 255, 255, 128};
                                   })},
                       UprightCase{"Tinted", with([](Copy& c) {
