@@ -137,7 +137,7 @@ void FriendPicker::askInvitableFriends() {
   std::weak_ptr<engine::Node> weak = weak_from_this();
   const bool asked = FacebookSends::getInvitableFriends(
       services_.host.bridge, [weak, this](const std::string& answer) {
-        if (!weak.lock()) return;  // the picker's screen has gone
+        if (!weak.lock()) return;                // the picker's screen has gone
         if (!selection_.rows().empty()) return;  // an earlier opening's answer filled them
         fillInvitableFriends(answer);
       });
