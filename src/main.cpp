@@ -9,6 +9,7 @@
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/LevelRecord.h"
+#include "Common/progress/SaveDigest.h"
 #include "Common/progress/User.h"
 #include "Common/run/ErrorHandler.h"
 #include "Common/run/Globals.h"
@@ -45,6 +46,19 @@
 #include "GameScenes.h"
 
 namespace {
+
+// "save commit DIGEST" before each commit of the save and "save committed" after it: the
+// kill soak compares what a killed run's save holds with the last lines it printed.
+void traceSaveCommits(GameSaver& saver) {
+  saver.setFlushObserver([&saver](GameSaver::FlushStage stage) {
+    if (stage == GameSaver::FlushStage::Starting) {
+      std::printf("save commit %s\n", saveDigest(saver, levelData().levelTotal()).c_str());
+    } else {
+      std::puts("save committed");
+    }
+    std::fflush(stdout);
+  });
+}
 
 std::shared_ptr<engine::Scene> firstScene() {
   return SplashLoadingScene::createScene();
@@ -101,6 +115,7 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
 
   run.store = engine::openSqliteStore(options.dataDir + "/save.db");
   run.saver = std::make_unique<GameSaver>(*run.store, Config.TEA_KEY);
+  if (options.has("--trace-saves")) traceSaveCommits(*run.saver);
   run.levels = std::make_unique<LevelList>();
   run.user = std::make_unique<User>(*run.saver, *run.levels, director.clock());
   gUser = run.user.get();
@@ -147,7 +162,9 @@ std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions
 int main(int argc, char** argv) {
   const std::vector<engine::GameOption> gameOptions = {
       {"--check-data", false, "validate the level data and exit"},
-      {"--aim", true, "answer the aim simulation for the board and aims in FILE, and exit"}};
+      {"--aim", true, "answer the aim simulation for the board and aims in FILE, and exit"},
+      {"--dump-save", false, "print what the save in the data folder holds, and exit"},
+      {"--trace-saves", false, "print a line before and after every save commit"}};
   const std::string program = argc > 0 ? argv[0] : "plinkora";
   engine::RunnerOptions options;
   std::string error;
@@ -167,6 +184,12 @@ int main(int argc, char** argv) {
   run.resDir = run.settings.getString("resDir", PLINKORA_DEFAULT_RES_DIR);
 
   if (options.has("--check-data")) return runCheckData(run.resDir, std::cout);
+  if (options.has("--dump-save")) {
+    const std::string saveKey = makeDefaultConfig().TEA_KEY;
+    loadLevelData(run.resDir);
+    return runDumpSave(options.dataDir, run.settings.getString("saveKey", saveKey),
+                       levelData().levelTotal(), std::cout);
+  }
 
   // Without them the game could only show a black screen, with an error for every picture.
   if (const std::string missing = missingStartResource(run.resDir); !missing.empty()) {

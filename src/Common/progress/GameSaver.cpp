@@ -19,7 +19,7 @@ void GameSaver::save(const std::string& key, const SaveValue& value, SaveFlags f
     if (!id.empty()) mirror_->saveData(id, key, text);
   }
   store_.set(key, engine::base64::encode(engine::cipher::encrypt(text, saveKey_)));
-  if (!flags.noFlush) store_.flush();
+  if (!flags.noFlush) flush();
 }
 
 void GameSaver::saveBool(const std::string& key, const SaveValue& value, SaveFlags flags) {
@@ -73,7 +73,9 @@ bool GameSaver::isStored(const std::string& key) const {
 }
 
 void GameSaver::flush() {
+  if (flushObserver_) flushObserver_(FlushStage::Starting);
   store_.flush();
+  if (flushObserver_) flushObserver_(FlushStage::Done);
 }
 
 std::optional<double> parseSavedNumber(const std::string& text) {

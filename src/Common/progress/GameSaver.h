@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,13 @@ class GameSaver final {
 
   void flush();
 
+  // Told just before the store commits what is pending and just after: whatever a kill
+  // between the two leaves, the save holds what it held before or everything written.
+  enum class FlushStage { Starting, Done };
+  void setFlushObserver(std::function<void(FlushStage)> observer) {
+    flushObserver_ = std::move(observer);
+  }
+
  private:
   std::optional<std::string> readText(const std::string& key) const;
 
@@ -56,6 +64,7 @@ class GameSaver final {
   std::string saveKey_;
   ProgressMirror* mirror_ = nullptr;
   const std::string* facebookId_ = nullptr;
+  std::function<void(FlushStage)> flushObserver_;
 };
 
 // The number a saved text spells: optional sign, fraction and exponent, blanks around it.
