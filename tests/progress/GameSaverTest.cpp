@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "Common/progress/SaveDigest.h"
 #include "ProgressFixture.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Cipher.h"
@@ -102,6 +105,27 @@ TEST_F(GameSaverTest, NoFlushWritesWaitForTheNextFlushByAnyone) {
   EXPECT_EQ(store.committed.count("D"), 0u);
   saver.flush();
   EXPECT_EQ(store.committed.count("D"), 1u);
+}
+
+// The kill soak relies on it: the observer hears of every commit, its own flush or a
+// save's, just before it (nothing of the pending writes committed yet) and just after.
+TEST_F(GameSaverTest, TheFlushObserverBracketsEveryCommit) {
+  std::vector<std::string> heard;
+  saver.setFlushObserver([&](GameSaver::FlushStage stage) {
+    const bool starting = stage == GameSaver::FlushStage::Starting;
+    heard.push_back(std::string(starting ? "starting " : "done ") +
+                    std::to_string(store.committed.size()));
+  });
+  saver.saveInt("A", 1, {.noFlush = true});
+  saver.saveInt("B", 2);
+  saver.flush();
+  EXPECT_EQ(heard, (std::vector<std::string>{"starting 0", "done 2", "starting 2", "done 2"}));
+  EXPECT_EQ(saveDigest(saver, 2).rfind("SAVE_DATA_EXIST=- Level=-", 0), 0u);
+  saver.saveInt("Level", 3);
+  saver.saveInt("L1Star", 2);
+  const std::string digest = saveDigest(saver, 2);
+  EXPECT_NE(digest.find(" Level=3 "), std::string::npos) << digest;
+  EXPECT_NE(digest.find(" stars=2,-"), std::string::npos) << digest;
 }
 
 TEST_F(GameSaverTest, MirrorGoesOutOnlyWithAnIdAndUploadAllowedBeforeTheLocalWrite) {
