@@ -98,10 +98,14 @@ inline std::filesystem::path resourcesWithShots(const std::filesystem::path& bui
   return where;
 }
 
-// Points the game started with `--data-dir <dataDir>` at the resource folder `res`.
-inline void useResources(const std::filesystem::path& dataDir, const std::filesystem::path& res) {
+// Points the game started with `--data-dir <dataDir>` at the resource folder `res`, with
+// `moreSettings` (members of the settings object, such as `"host": {...}`) beside it.
+inline void useResources(const std::filesystem::path& dataDir, const std::filesystem::path& res,
+                         const std::string& moreSettings = "") {
   std::filesystem::create_directories(dataDir);
-  std::ofstream(dataDir / "settings.json") << "{\"resDir\": \"" << res.string() << "\"}";
+  std::ofstream(dataDir / "settings.json")
+      << "{\"resDir\": \"" << res.string() << "\"" << (moreSettings.empty() ? "" : ", ")
+      << moreSettings << "}";
 }
 
 }  // namespace support
