@@ -151,6 +151,19 @@ TEST_F(MapDialogsRun, AnEpisodeUnlockPaidIsKeptWhenTheGameEndsBeforeTheNewEpisod
   EXPECT_EQ(s.saver->readInt("Level"), 46);
   EXPECT_EQ(s.saver->readBool(levelLockedKey(46)), false);
   EXPECT_EQ(s.saver->readInt("CurrentLock"), -1);
+  s = {};
+
+  // A restart keeps the payment: the map opens on the next episode, the lock asks nothing.
+  // (The first lock follows level 45: none stands as early as level 30 as configured.)
+  const auto again = play(kStart + 400, "wait 3\ntap 360 400\nwait 3\nscreenshot next.png\nquit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find("scene WorldScene"), std::string::npos) << again.out;
+  EXPECT_EQ(again.out.find("dialog UnlockDlg"), std::string::npos) << again.out;
+  EXPECT_EQ(again.out.find("dialog NewEpisodeStartDlg"), std::string::npos) << again.out;
+  s = openSave();
+  EXPECT_EQ(s.saver->readInt("Gold"), 5);
+  EXPECT_EQ(s.saver->readBool("MapLock1Unlocked"), true);
+  EXPECT_EQ(s.saver->readInt("Level"), 46);
 }
 
 }  // namespace
