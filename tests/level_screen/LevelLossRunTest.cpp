@@ -12,6 +12,7 @@
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
 #include "level_screen/LevelRoad.h"
+#include "level_screen/LevelRunFixture.h"
 #include "support/BinaryRun.h"
 #include "support/ShortLevels.h"
 
@@ -20,61 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a line of the trace starts, from `from` on; npos when it is not there.
-size_t traceLine(const std::string& out, const std::string& line, size_t from = 0) {
-  for (size_t at = out.find(line + "\n", from); at != std::string::npos;
-       at = out.find(line + "\n", at + 1)) {
-    if (at == 0 || out[at - 1] == '\n') return at;
-  }
-  return std::string::npos;
-}
-
-size_t countLines(const std::string& out, const std::string& line) {
-  size_t n = 0;
-  for (size_t at = traceLine(out, line); at != std::string::npos;
-       at = traceLine(out, line, at + 1)) {
-    ++n;
-  }
-  return n;
-}
-
-// One shot into the empty left side of the board, far from every bubble that could pop.
-constexpr const char* kShotAside =
-    "down 360 700\n"
-    "wait 0.1\n"
-    "move 60 1000\n"
-    "wait 0.1\n"
-    "up 60 1000\n"
-    "wait 6\n";
-
-class LevelLossRun : public ::testing::Test {
- protected:
-  void SetUp() override { dir = support::freshTestFolder("level_screen"); }
-
-  // The game, headless on a fixed clock and seed, with level 1 giving `shots` shots (0: as
-  // shipped).
-  support::Outcome play(const std::string& script, int shots) {
-    if (shots > 0) {
-      std::string error;
-      const fs::path res =
-          support::resourcesWithShots(PLINKORA_RES_DIR_FOR_TESTS, dir / "res", {{1, shots}}, error);
-      EXPECT_FALSE(res.empty()) << error;
-      support::useResources(dir / "data", res);
-    }
-    std::ofstream(dir / "s.txt") << script;
-    return support::runIn(dir, std::string("'") + PLINKORA_BINARY +
-                                   "' --headless --trace --data-dir data --clock 1767225600 "
-                                   "--seed 7 --script s.txt");
-  }
-
-  std::optional<int64_t> savedInt(const std::string& key) const {
-    auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    GameSaver saver(*store, Config.TEA_KEY);
-    return saver.readInt(key);
-  }
-
-  fs::path dir;
-};
+class LevelLossRun : public LevelRun {};
 
 // Level 1 with a single shot: the shot misses, the out-of-bubbles offer opens; its Close
 // gives the level up for the retry dialog, whose Retry starts the level again. Both starts
@@ -161,17 +108,11 @@ class LevelShopRun : public LevelLossRun, public ::testing::WithParamInterface<S
 
 TEST_P(LevelShopRun, AShortOfferGoesThroughTheDiamondShopAndTheRetryTrayThroughThePackShop) {
   const StoreRoad& road = GetParam();
-  ASSERT_EQ(play("wait 3\nquit\n", 0).exitCode, 0);
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(2));
   {
     auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
     GameSaver saver(*store, Config.TEA_KEY);
     const SaveFlags local = SaveFlags::localOnly();
-    saver.saveInt("Level", 2, local);
-    saver.saveBool(levelPassedKey(1), true, local);
-    saver.saveInt(levelStarKey(1), 3, local);
-    saver.saveBool(levelLockedKey(1), false, local);
-    saver.saveBool(levelLockedKey(2), false, local);
-    saver.saveBool("FirstEnter", false, local);
     saver.saveInt("Gold", 5, local);
     saver.saveBool("Add5BallUnlocked", true, local);
     saver.saveInt("Add5Ball", 0, local);
