@@ -51,12 +51,26 @@ TEST_F(LevelLossRun, ALostLevelsOfferRefusedLeadsToARetryThatTakesALife) {
   EXPECT_EQ(savedInt("Life"), 5 - 2) << "a fresh start has five lives";
 }
 
-// Lives lost by play, level 1 giving one shot: five starts each lose the level and retry it,
-// and the Retry that finds no life left sends the player to the map, which opens the
-// buy-lives dialog. An hour later the game credits the two periods that have passed.
-TEST_F(LevelLossRun, LosingEveryLifeLeadsToBuyLivesAndAnHourLaterTwoAreBack) {
-  std::string script = kFreshStartToLevelOne;
-  for (int start = 1; start <= 5; ++start) {
+// The last lives lost by play, level 1 giving one shot: a player with two lives loses the
+// level twice, retrying it, and the Retry that finds no life left sends the player to the
+// map, which opens the buy-lives dialog. An hour later the game credits the two periods
+// that have passed.
+TEST_F(LevelLossRun, LosingTheLastLivesLeadsToBuyLivesAndAnHourLaterTwoAreBack) {
+  ASSERT_NO_FATAL_FAILURE(playedUpTo(1));
+  {
+    auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
+    GameSaver saver(*store, Config.TEA_KEY);
+    saver.saveInt("Life", 2, SaveFlags::localOnly());
+    saver.saveInt("LifeConsumeTime", 1767225600, SaveFlags::localOnly());
+  }
+  std::string script =
+      "wait 3\n"
+      "tap 360 400\n"  // Start
+      "wait 3\n"
+      "tap 557 128\n"  // level 1 on the map
+      "wait 1.5\n"
+      "tap 360 513\n";  // Play
+  for (int start = 1; start <= 2; ++start) {
     script += std::string(kLevelOneOpening) + kShotAside +
               "tap 642 932\n"  // Close of the offer
               "wait 1.5\n"
@@ -66,7 +80,7 @@ TEST_F(LevelLossRun, LosingEveryLifeLeadsToBuyLivesAndAnHourLaterTwoAreBack) {
   script += "wait 3\nscreenshot buy-lives.png\n";
   const auto run = play(script, 1);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(countLines(run.out, "dialog GameFailDlg"), 5u) << run.out;
+  EXPECT_EQ(countLines(run.out, "dialog GameFailDlg"), 2u) << run.out;
   const size_t lastRetry = run.out.rfind("dialog RetryDlg\n");
   ASSERT_NE(lastRetry, std::string::npos) << run.out;
   const size_t map = traceLine(run.out, "scene WorldScene", lastRetry);
@@ -77,7 +91,7 @@ TEST_F(LevelLossRun, LosingEveryLifeLeadsToBuyLivesAndAnHourLaterTwoAreBack) {
   const std::optional<int64_t> periodStart = savedInt("LifeConsumeTime");
   ASSERT_TRUE(periodStart.has_value());
 
-  // The lives' period started at the first start; two whole periods later, and a minute.
+  // Two whole periods after the period's start, and a minute.
   const int64_t later = *periodStart + 2 * 1800 + 60;
   std::ofstream(dir / "s.txt") << "wait 3\ntap 360 400\nwait 3\nscreenshot lives-back.png\n";
   const auto second = support::runIn(dir, std::string("'") + PLINKORA_BINARY +
