@@ -8,21 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
-#include "Common/progress/User.h"
-#include "Common/run/Globals.h"
-#include "Common/ui/Action.h"
-#include "Conf/Config.h"
-#include "GameScenes.h"
+#include "GameRun.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -33,40 +23,11 @@ namespace fs = std::filesystem;
 // save on SQLite as the game keeps it. Each frame is ticked and drawn, as the runner does.
 class StartUp final {
  public:
-  explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280) {
-    std::string error;
-    renderer_ = engine::SdlRenderer::createHeadless(width, height, error);
-    paths_.add(PLINKORA_DEFAULT_RES_DIR);
-    textures_ = std::make_unique<engine::TextureCache>(*renderer_, paths_);
-    frames_ = std::make_unique<engine::SpriteFrameCache>(*textures_);
-    animations_ = std::make_unique<engine::AnimationCache>();
-    engine::Director& d = engine::director();
-    d.reset();
-    d.setTextureCache(textures_.get());
-    d.setSpriteFrameCache(frames_.get());
-    d.setAnimationCache(animations_.get());
-    d.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    const engine::ScreenLayout& l = d.getScreenLayout();
-    renderer_->setWorldToScreen(
-        {l.scale, 0, 0, -l.scale, l.offset.x, static_cast<float>(height) - l.offset.y});
-    bindEngineGlobals(d);
-    registerGameScenes();
-    store_ = engine::openSqliteStore(saveFile.string());
-    saver_ = std::make_unique<GameSaver>(*store_, Config.TEA_KEY);
-    user_ = std::make_unique<User>(*saver_, levels_, d.clock());
-    gUser = user_.get();
-    gLevelList = &levels_;
-  }
-  ~StartUp() {
-    engine::director().reset();
-    gMapNode.reset();
-    gFBRankDlg.reset();
-    gAction.reset();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    unbindEngineGlobals();
-  }
+  explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280)
+      : run_({.screenWidth = width,
+              .screenHeight = height,
+              .fitScreen = true,
+              .saveFile = saveFile.string()}) {}
 
   // Frames until the title runs.
   int run() {
@@ -83,19 +44,11 @@ class StartUp final {
   void frame() {
     engine::Director& d = engine::director();
     d.tick(engine::Director::kFrameInterval);
-    d.render(*renderer_);
+    d.render(*run_.renderer);
   }
 
  private:
-  std::unique_ptr<engine::SdlRenderer> renderer_;
-  engine::SearchPaths paths_;
-  std::unique_ptr<engine::TextureCache> textures_;
-  std::unique_ptr<engine::SpriteFrameCache> frames_;
-  std::unique_ptr<engine::AnimationCache> animations_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::unique_ptr<GameSaver> saver_;
-  LevelList levels_;
-  std::unique_ptr<User> user_;
+  GameRun run_;
 };
 
 fs::path benchFolder() {

@@ -6,8 +6,8 @@
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
 #include "Social/SocialDialogRegistry.h"
-#include "Widgets/MapShopRegistry.h"
 #include "WorldScene/Dialogs/MapDialogRegistry.h"
+#include "WorldScene/Dialogs/MapShopRegistry.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
 

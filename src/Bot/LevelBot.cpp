@@ -10,6 +10,7 @@
 #include "Bot/AimChoice.h"
 #include "Bot/HeadlessLevel.h"
 #include "Conf/Config.h"
+#include "Conf/DesignSize.h"
 #include "Conf/LevelData.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -89,7 +90,7 @@ std::vector<Candidate> sweepAims(const GameLogic& logic) {
                              static_cast<float>(from.y + std::sin(a) * reach)};
     board::AimSetup setup;
     setup.readyPos = from;
-    setup.target = board::touchToGameRect(touch, 720.0f);
+    setup.target = board::touchToGameRect(touch, kDesignWidth);
     setup.topY = logic.getTopBubbleY();
     setup.poolCapacity = 0;
     const board::AimPath path = board::aimAtTouch(logic.aimGate(touch.y), logic.boardView(), setup);
@@ -145,7 +146,7 @@ bool prepare(const std::string& resDir, std::string& error) {
   d.setSpriteFrameCache(e.frames.get());
   d.setAnimationCache(e.animations.get());
   d.setFrameSize(72, 128);
-  d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
+  d.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
   loadLevelData(resDir);
   if (levelData().levelTotal() <= 0) {
     error = "no level data under " + resDir;

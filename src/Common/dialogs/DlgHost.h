@@ -75,6 +75,8 @@ class DlgHost {
 
   // Map host: the side panel.
   virtual void hideMessageDlg();
+  // The map's side panel is out (a tap on the mask takes it in); no other host has one.
+  virtual bool sideDlgActive() const { return false; }
   virtual bool hasDlgActive() const { return dlgNest() > 0; }
 
  protected:

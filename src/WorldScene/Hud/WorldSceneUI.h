@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Common/dialogs/ScreenDlgHost.h"
-#include "Common/scenes/MapServices.h"
+#include "Common/screens/MapServices.h"
 #include "WorldScene/Hud/MapDialog.h"
 
 namespace engine {
