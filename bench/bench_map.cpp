@@ -7,14 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "Common/progress/GameSaver.h"
 #include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Conf/Config.h"
+#include "Conf/LevelData.h"
 #include "GameRun.h"
 #include "WorldScene/Map/MapNode.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -23,6 +31,18 @@ constexpr float kLowest = -(8800 - 1280);
 
 // The map node on a 720 x 1280 headless screen with a fresh player, as the map shows it.
 struct MapStage {
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 720;
+    o.screenHeight = 1280;
+    o.fitScreen = true;
+    o.virtualEpoch = 1'767'225'600;
+    o.atlases = {"Tex/gamesceneui.json"};
+    o.levelData = true;
+    o.newSave = true;
+    return o;
+  }
+
   MapStage() {
     for (int i = 1; i <= 60; ++i) levels.at(i) = {true, 1 + i % 3, false, 1000};
     scene = engine::Scene::create("Bench");
@@ -59,13 +79,7 @@ struct MapStage {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
     return true;
   }();
-  GameRun run{{.screenWidth = 720,
-               .screenHeight = 1280,
-               .fitScreen = true,
-               .virtualEpoch = 1'767'225'600,
-               .atlases = {"Tex/gamesceneui.json"},
-               .levelData = true,
-               .newSave = true}};
+  GameRun run{runOptions()};
   LevelList& levels = run.levels;
   std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<Map> map;

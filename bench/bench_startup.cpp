@@ -8,11 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "Common/progress/GameSaver.h"
+#include "Common/progress/LevelRecord.h"
+#include "Common/progress/User.h"
+#include "Common/run/Globals.h"
+#include "Common/ui/Action.h"
+#include "Conf/Config.h"
 #include "GameRun.h"
+#include "GameScenes.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -24,10 +35,7 @@ namespace fs = std::filesystem;
 class StartUp final {
  public:
   explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280)
-      : run_({.screenWidth = width,
-              .screenHeight = height,
-              .fitScreen = true,
-              .saveFile = saveFile.string()}) {}
+      : run_(runOptions(saveFile, width, height)) {}
 
   // Frames until the title runs.
   int run() {
@@ -48,6 +56,15 @@ class StartUp final {
   }
 
  private:
+  static GameRunOptions runOptions(const fs::path& saveFile, int width, int height) {
+    GameRunOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    o.fitScreen = true;
+    o.saveFile = saveFile.string();
+    return o;
+  }
+
   GameRun run_;
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/progress/SaveDigest.h"
@@ -61,10 +62,12 @@ std::shared_ptr<engine::Scene> startUp(std::unique_ptr<GameRun>& run,
 
   // The level sheet and layouts are checked as they are read: a broken level is logged and
   // marked not startable here, long before anyone tries to play it.
-  run = std::make_unique<GameRun>(GameRunOptions{.resDir = resDir,
-                                                 .saveFile = options.dataDir + "/save.db",
-                                                 .levelData = true,
-                                                 .traceSaves = options.has("--trace-saves")});
+  GameRunOptions runOptions;
+  runOptions.resDir = resDir;
+  runOptions.saveFile = options.dataDir + "/save.db";
+  runOptions.levelData = true;
+  runOptions.traceSaves = options.has("--trace-saves");
+  run = std::make_unique<GameRun>(std::move(runOptions));
   run->startGame(options, settings);
 
   HostBridge& bridge = hostServices().bridge;

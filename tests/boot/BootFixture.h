@@ -10,7 +10,13 @@
 #include "Common/progress/LevelRecord.h"
 #include "Common/progress/User.h"
 #include "Common/run/GameExit.h"
+#include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Common/ui/Action.h"
+#include "Conf/Config.h"
 #include "GameRun.h"
+#include "GameScenes.h"
+#include "LoadingScene/StartupHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -29,6 +35,15 @@ inline constexpr int64_t kEpoch = 1'767'225'600;  // 2026-01-01 00:00 UTC
 // and error reports recorded.
 class BootTest : public ::testing::Test {
  protected:
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    o.virtualEpoch = kEpoch;
+    return o;
+  }
+
   void SetUp() override {
     setUpDirector();
     setEndGameHandler([this] { ++gameEnds; });
@@ -67,10 +82,7 @@ class BootTest : public ::testing::Test {
 
   std::vector<std::string> errors;
   int gameEnds = 0;
-  GameRun run{{.screenWidth = 180,
-               .screenHeight = 320,
-               .resDir = PLINKORA_RES_DIR_FOR_TESTS,
-               .virtualEpoch = kEpoch}};
+  GameRun run{runOptions()};
   std::unique_ptr<engine::SdlRenderer>& renderer = run.renderer;
   std::unique_ptr<engine::TextureCache>& textures = run.textures;
   std::unique_ptr<engine::SpriteFrameCache>& frames = run.frames;

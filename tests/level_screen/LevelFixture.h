@@ -13,16 +13,24 @@
 #include "Common/run/Globals.h"
 #include "Common/scenes/SceneRegistry.h"
 #include "Common/ui/Action.h"
+#include "Conf/Config.h"
 #include "Conf/LevelData.h"
 #include "GameRun.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Scene/GameScene.h"
 #include "GameScene/UI/GameSceneUI.h"
 #include "GameScene/UI/LevelDialog.h"
+#include "GameScenes.h"
+#include "LoadingScene/SplashAssets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/render/AnimationCache.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace level_test {
 
@@ -63,6 +71,18 @@ class RecordingDialog final : public LevelDialog {
 // clock, and the scene registry as the game fills it: the run object of the game.
 class LevelTest : public ::testing::Test {
  protected:
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    o.virtualEpoch = kEpoch;
+    o.splashAnimations = true;
+    o.levelData = true;
+    o.newSave = true;
+    return o;
+  }
+
   // The dialogs are other tests' business: these record what the host asks of them.
   void SetUp() override { clearLevelDialogs(); }
 
@@ -103,13 +123,7 @@ class LevelTest : public ::testing::Test {
   GameSceneUI& hud() { return *layer->hud(); }
 
   std::vector<std::string> dialogLog;
-  GameRun run{{.screenWidth = 180,
-               .screenHeight = 320,
-               .resDir = PLINKORA_RES_DIR_FOR_TESTS,
-               .virtualEpoch = kEpoch,
-               .splashAnimations = true,
-               .levelData = true,
-               .newSave = true}};
+  GameRun run{runOptions()};
   std::unique_ptr<GameSaver>& saver = run.saver;
   LevelList& levels = run.levels;
   std::unique_ptr<User>& user = run.user;

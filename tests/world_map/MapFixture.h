@@ -10,7 +10,11 @@
 #include "Common/progress/LevelRecord.h"
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/SceneRegistry.h"
+#include "Conf/Config.h"
 #include "GameRun.h"
+#include "GameScenes.h"
+#include "LoadingScene/StartupHooks.h"
 #include "WorldScene/Hud/MapDialog.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
 #include "WorldScene/Map/MapNode.h"
@@ -18,8 +22,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace map_test {
 
@@ -65,6 +72,17 @@ class FakeDialog final : public MapDialog {
 // game), 195 locked levels and the map node made as the start-up makes it.
 class MapTest : public ::testing::Test {
  protected:
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    o.virtualEpoch = kEpoch;
+    o.atlases = {"Tex/gamesceneui.json"};
+    o.newSave = true;
+    return o;
+  }
+
   void SetUp() override {
     engine::director().setCallbackErrorHook(
         [this](const std::string& message, const std::string&) { errors.push_back(message); });
@@ -117,12 +135,7 @@ class MapTest : public ::testing::Test {
   int64_t now() const { return engine::director().clock().epochSeconds(); }
 
   std::vector<std::string> errors;
-  GameRun run{{.screenWidth = 180,
-               .screenHeight = 320,
-               .resDir = PLINKORA_RES_DIR_FOR_TESTS,
-               .virtualEpoch = kEpoch,
-               .atlases = {"Tex/gamesceneui.json"},
-               .newSave = true}};
+  GameRun run{runOptions()};
   std::unique_ptr<engine::SdlRenderer>& renderer = run.renderer;
   std::unique_ptr<engine::TextureCache>& textures = run.textures;
   std::unique_ptr<GameSaver>& saver = run.saver;

@@ -98,7 +98,8 @@ std::shared_ptr<RateDlg> RateDlg::create(MapDialogHost& host, MapDialogServices 
               .texts = {{"RateInfo", "RateInfo"},
                         {"LaterLabel", "MaybeLater"},
                         {"LoveItLabel", "ILoveIt"}},
-              .dropsIn = false});
+              .dropsIn = false,
+              .standbyButton = nullptr});
   RateDlg* self = dlg.get();
   dlg->onButton("CancelRate", [self] { self->closeAndResume(); });
   dlg->onButton("Rate", [self] { self->rate(); });
@@ -118,7 +119,9 @@ std::shared_ptr<QuitGameDlg> QuitGameDlg::create(MapDialogHost& host, MapDialogS
   auto dlg = std::make_shared<QuitGameDlg>(host, services);
   dlg->build({.name = "QuitGameDlg",
               .layout = kLayout,
-              .texts = {{"Title", "QuitGame"}, {"LabelPlayOn", "PlayOn"}, {"LableQuit", "Quit"}}});
+              .texts = {{"Title", "QuitGame"}, {"LabelPlayOn", "PlayOn"}, {"LableQuit", "Quit"}},
+              .dropsIn = true,
+              .standbyButton = nullptr});
   QuitGameDlg* self = dlg.get();
   dlg->onButton("QuitNo", [self] { self->hide(); });
   dlg->onButton("BtnClose", [self] { self->hide(); });
@@ -144,6 +147,7 @@ std::shared_ptr<NoMoreLevelDlg> NoMoreLevelDlg::create(MapDialogHost& host,
               .texts = {{"LabelCongratulations", "Congratulations"},
                         {"Text", "AllLevelPassed"},
                         {"LabelOk", "OK"}},
+              .dropsIn = true,
               .standbyButton = "BtnOk"});
   NoMoreLevelDlg* self = dlg.get();
   dlg->onButton("BtnOk", [self] { self->hide(); });
