@@ -5,7 +5,7 @@
 #include "GameScene/UI/LevelDialogRegistry.h"
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
-#include "Social/SocialDialogRegistry.h"
+#include "SocialDialogRegistry.h"
 #include "WorldScene/Dialogs/MapDialogRegistry.h"
 #include "WorldScene/Dialogs/MapShopRegistry.h"
 #include "WorldScene/Map/MapNode.h"
