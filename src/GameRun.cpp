@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "Common/progress/SaveDigest.h"
@@ -27,6 +28,23 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/runner/RunnerOptions.h"
+
+namespace {
+
+// "save commit DIGEST" before each commit of the save and "save committed" after it: the
+// kill soak compares what a killed run's save holds with the last lines it printed.
+void traceSaveCommits(GameSaver& saver) {
+  saver.setFlushObserver([&saver](GameSaver::FlushStage stage) {
+    if (stage == GameSaver::FlushStage::Starting) {
+      std::printf("save commit %s\n", saveDigest(saver, levelData().levelTotal()).c_str());
+    } else {
+      std::puts("save committed");
+    }
+    std::fflush(stdout);
+  });
+}
+
+}  // namespace
 
 GameRun::GameRun(GameRunOptions runOptions) : options(std::move(runOptions)) {
   openScreen();

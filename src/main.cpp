@@ -30,19 +30,6 @@
 
 namespace {
 
-// "save commit DIGEST" before each commit of the save and "save committed" after it: the
-// kill soak compares what a killed run's save holds with the last lines it printed.
-void traceSaveCommits(GameSaver& saver) {
-  saver.setFlushObserver([&saver](GameSaver::FlushStage stage) {
-    if (stage == GameSaver::FlushStage::Starting) {
-      std::printf("save commit %s\n", saveDigest(saver, levelData().levelTotal()).c_str());
-    } else {
-      std::puts("save committed");
-    }
-    std::fflush(stdout);
-  });
-}
-
 std::shared_ptr<engine::Scene> firstScene() {
   return SplashLoadingScene::createScene();
 }
