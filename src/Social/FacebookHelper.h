@@ -52,6 +52,9 @@ class FacebookHelper final : public FacebookHelperApi {
   void beginSession();
   void endSession();
 
+  // Facebook exists on this platform (Android).
+  bool available() const { return onAndroid(); }
+
   bool friendsPollerRunning() const { return friendsTimer_ != 0; }
   bool picturePollerRunning() const { return pictureTimer_ != 0; }
   void setShareLink(std::string link) { shareLink_ = std::move(link); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class FacebookConnectDlgApi;
 struct GraphTeachRecord;
 struct TextTeachRecord;
 
@@ -75,6 +76,9 @@ class DlgHost {
 
   // Map host: the side panel.
   virtual void hideMessageDlg();
+
+  // The Facebook connect dialog of this screen; only the title and the map own one.
+  virtual FacebookConnectDlgApi* facebookConnectDlg() { return nullptr; }
   virtual bool hasDlgActive() const { return dlgNest() > 0; }
 
  protected:
