@@ -30,10 +30,14 @@
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
 #include "Social/FBRankDlg.h"
+#include "Social/FacebookConnectDlg.h"
 #include "Social/FacebookHelper.h"
+#include "Social/FriendTraces.h"
+#include "Social/UrlImageDownloader.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SearchPaths.h"
 #include "engine/runner/Application.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/settings/Settings.h"
@@ -76,6 +80,8 @@ struct GameRun {
   std::unique_ptr<LevelList> levels;
   std::unique_ptr<User> user;
   std::unique_ptr<FacebookHelper> facebook;
+  engine::SearchPaths picturePaths;
+  std::unique_ptr<PictureTransfers> pictures;
 
   ~GameRun() {
     // Node globals go while the director can still take their timers and actions back.
@@ -84,6 +90,8 @@ struct GameRun {
     gMyServer.reset();
     StartupHooks::setFacebookHelper(nullptr);
     facebook.reset();
+    PictureTransfers::install(nullptr);
+    pictures.reset();
     installHostServices(nullptr);
     gAction.reset();
     gUser = nullptr;
@@ -123,16 +131,20 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
 
   installHostServices(makeDesktopHostServices(options.platform, options.dataDir, run.resDir,
                                               run.settings, *run.user, Config, director));
-  // The connect dialogs that take the host's login answers come with the social screens;
-  // until then a status is logged and dropped.
+  // The host's login answers go to the connect dialog of the screen current when they come.
   run.facebook = std::make_unique<FacebookHelper>(
-      hostServices().bridge, *run.user, director.scheduler(), FacebookHelper::ConnectDlgSource{},
+      hostServices().bridge, *run.user, director.scheduler(), &FacebookConnectDlg::ofCurrentScreen,
       [] {
         if (auto* strip = dynamic_cast<FBRankDlgApi*>(gFBRankDlg.get())) {
           strip->requestRanking(gCurrentLevel);
         }
       });
+  run.facebook->setSessionEnded(&forgetFriendsTraces);
   StartupHooks::setFacebookHelper(run.facebook.get());
+  // Friends' pictures: web addresses, and the simulated friends' files among the resources.
+  run.picturePaths.add(run.resDir);
+  run.pictures = std::make_unique<PictureTransfers>(director.scheduler(), run.picturePaths);
+  PictureTransfers::install(run.pictures.get());
   StartupHooks::setRankDlgFactory([] { return FBRankDlg::create(); });
 }
 

@@ -1,0 +1,40 @@
+#include "WorldScene/Map/FriendHeads.h"
+
+#include "Common/ui/GameLayout.h"
+#include "Lib/Log.h"
+#include "Lib/UILoader.h"
+#include "Social/UrlImageDownloader.h"
+#include "engine/core/Node.h"
+
+namespace {
+constexpr const char* kHeadLayout = "WorldScene/UserNode";
+}  // namespace
+
+bool FriendHeads::place(const std::string& accountId, const std::string& friendId,
+                        const std::shared_ptr<engine::Texture>& picture, engine::Vec2 at) {
+  if (accountId != accountId_) {
+    clear();
+    accountId_ = accountId;
+  }
+  if (friendId.empty() || friendId == accountId || has(friendId)) return false;
+  auto head = loadGameLayout(kHeadLayout).root;
+  if (!head) {
+    Log::e("%s is missing: no friend's head", kHeadLayout);
+    return false;
+  }
+  head->setName("FriendHead");
+  head->setAnchorPoint({0.5f, 0.5f});
+  head->setPosition(at);
+  if (auto slot = UILoader::seekNodeByName(head, "ImageNode")) {
+    showPicture(*slot, picture, kPictureScale);
+  }
+  map_.addChild(head, kHeadZ);
+  heads_[friendId] = head;
+  return true;
+}
+
+void FriendHeads::clear() {
+  for (auto& [id, head] : heads_) head->removeFromParent();
+  heads_.clear();
+  accountId_.clear();
+}
