@@ -32,6 +32,7 @@
 #include "Social/FBRankDlg.h"
 #include "Social/FacebookConnectDlg.h"
 #include "Social/FacebookHelper.h"
+#include "Social/FriendPictures.h"
 #include "Social/FriendTraces.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/audio/Audio.h"
@@ -90,6 +91,7 @@ struct GameRun {
     gMyServer.reset();
     StartupHooks::setFacebookHelper(nullptr);
     facebook.reset();
+    setFriendPictureDownload({});
     PictureTransfers::install(nullptr);
     pictures.reset();
     installHostServices(nullptr);
@@ -145,6 +147,14 @@ void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
   run.picturePaths.add(run.resDir);
   run.pictures = std::make_unique<PictureTransfers>(director.scheduler(), run.picturePaths);
   PictureTransfers::install(run.pictures.get());
+  setFriendPictureDownload(
+      [pictures = run.pictures.get()](const std::string& url, int tag, FriendPictures::Done done) {
+        pictures->fetchBytes(url,
+                             [tag, done = std::move(done)](int status, const std::string& bytes) {
+                               done(status, tag, bytes);
+                             },
+                             {});
+      });
   StartupHooks::setRankDlgFactory([] { return FBRankDlg::create(); });
 }
 

@@ -18,6 +18,7 @@
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
@@ -200,8 +201,8 @@ std::shared_ptr<engine::Node> FBRankDlg::cardFor(const std::string& id, const st
   setText(card, "Name", name);
   auto slot = UILoader::seekNodeByName(card, "ImageNode");
   if (!slot) return card;
-  if (auto cached = cachedPicture(id)) {
-    showPicture(*slot, cached, 1.0f);
+  if (auto cached = FriendPictures::cached(id)) {
+    FriendPictures::show(*slot, cached, 1.0f);
   } else if (!pictureUrl.empty()) {
     // The card is the target: a card forgotten since (a logout) drops the answer.
     std::weak_ptr<engine::Node> target = slot;
@@ -210,7 +211,7 @@ std::shared_ptr<engine::Node> FBRankDlg::cardFor(const std::string& id, const st
         [target, id](int status, int, const engine::PixelImage& picture) {
           if (status != 200) return;  // the card stays without a picture
           auto texture = cachePicture(id, picture);
-          if (auto node = target.lock()) showPicture(*node, texture, 1.0f);
+          if (auto node = target.lock()) FriendPictures::show(*node, texture, 1.0f);
         },
         UrlImageDownloader::kOwnPictureTag, card);
   }

@@ -6,7 +6,6 @@
 #include "Lib/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/SearchPaths.h"
 #include "engine/render/TextureCache.h"
@@ -33,8 +32,8 @@ bool hasOwner(const engine::HttpClient::OwnerToken& owner) {
 }
 
 // Status and picture of fetched bytes: bytes that do not decode are no picture.
-void answerBytes(const std::string& address, int status, const std::string& bytes,
-                 const PictureTransfers::Answer& done) {
+void decodeAnswer(const std::string& address, int status, const std::string& bytes,
+                  const PictureTransfers::Answer& done) {
   engine::PixelImage picture;
   if (status == kOk) {
     std::string error;
@@ -75,13 +74,23 @@ size_t PictureTransfers::pending() const {
 void PictureTransfers::fetch(const std::string& address, Answer done,
                              engine::HttpClient::OwnerToken owner) {
   if (!done) return;
+  fetchBytes(
+      address,
+      [address, done = std::move(done)](int status, const std::string& bytes) {
+        decodeAnswer(address, status, bytes, done);
+      },
+      std::move(owner));
+}
+
+void PictureTransfers::fetchBytes(const std::string& address, BytesAnswer done,
+                                  engine::HttpClient::OwnerToken owner) {
+  if (!done) return;
   if (startsWith(address, "http://") || startsWith(address, "https://")) {
     http_.get(
         address,
         [address, done = std::move(done)](const engine::HttpResponse& r) {
-          const int status = r.ok ? static_cast<int>(r.status) : kFailed;
           if (!r.ok) Log::w("picture %s: %s", address.c_str(), r.error.c_str());
-          answerBytes(address, status, r.body, done);
+          done(r.ok ? static_cast<int>(r.status) : kFailed, r.body);
         },
         owner);
     return;
@@ -107,7 +116,7 @@ void PictureTransfers::fetch(const std::string& address, Answer done,
       alive_, 0.0f);
 }
 
-void PictureTransfers::deliverFile(const std::string& path, const Answer& done) const {
+void PictureTransfers::deliverFile(const std::string& path, const BytesAnswer& done) const {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::w("picture %s: no such file", path.c_str());
@@ -116,7 +125,7 @@ void PictureTransfers::deliverFile(const std::string& path, const Answer& done) 
   }
   std::stringstream bytes;
   bytes << in.rdbuf();
-  answerBytes(path, kOk, bytes.str(), done);
+  done(kOk, bytes.str());
 }
 
 std::shared_ptr<UrlImageDownloader> UrlImageDownloader::create(PictureTransfers* transfers) {
@@ -144,17 +153,4 @@ std::shared_ptr<engine::Texture> cachePicture(const std::string& key,
   engine::TextureCache* cache = engine::director().textureCache();
   if (!cache || key.empty() || picture.width <= 0 || picture.height <= 0) return nullptr;
   return cache->addPixels(key, picture);
-}
-
-std::shared_ptr<engine::Texture> cachedPicture(const std::string& key) {
-  engine::TextureCache* cache = engine::director().textureCache();
-  return cache && !key.empty() ? cache->textureForKey(key) : nullptr;
-}
-
-void showPicture(engine::Node& slot, const std::shared_ptr<engine::Texture>& texture, float scale) {
-  if (!texture) return;
-  slot.removeAllChildren();
-  auto sprite = engine::Sprite::createWithTexture(texture);
-  sprite->setScale(scale);
-  slot.addChild(sprite);
 }

@@ -24,6 +24,8 @@ class PictureTransfers final {
   // Status 200 and the decoded picture, or another status and an empty picture: the HTTP
   // status, 404 for a missing file, 0 when the transfer failed or the bytes are no picture.
   using Answer = std::function<void(int status, const engine::PixelImage& picture)>;
+  // The same for callers that decode themselves: status 200 and the encoded bytes.
+  using BytesAnswer = std::function<void(int status, const std::string& bytes)>;
 
   PictureTransfers(engine::Scheduler& scheduler, const engine::SearchPaths& paths,
                    engine::HttpSettings http = {});
@@ -32,6 +34,8 @@ class PictureTransfers final {
   PictureTransfers& operator=(const PictureTransfers&) = delete;
 
   void fetch(const std::string& address, Answer done, engine::HttpClient::OwnerToken owner);
+  void fetchBytes(const std::string& address, BytesAnswer done,
+                  engine::HttpClient::OwnerToken owner);
   size_t pending() const;
 
   // The run's transfers (set by the entry point); null while none is set.
@@ -39,7 +43,7 @@ class PictureTransfers final {
   static PictureTransfers* installed();
 
  private:
-  void deliverFile(const std::string& path, const Answer& done) const;
+  void deliverFile(const std::string& path, const BytesAnswer& done) const;
 
   engine::Scheduler& scheduler_;
   const engine::SearchPaths& paths_;
@@ -73,7 +77,3 @@ class UrlImageDownloader final {
 // without a texture cache or for an empty picture.
 std::shared_ptr<engine::Texture> cachePicture(const std::string& key,
                                               const engine::PixelImage& picture);
-// The picture cached under `key`, or null.
-std::shared_ptr<engine::Texture> cachedPicture(const std::string& key);
-// Shows `texture` as the one sprite of a picture slot, at `scale`.
-void showPicture(engine::Node& slot, const std::shared_ptr<engine::Texture>& texture, float scale);

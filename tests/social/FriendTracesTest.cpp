@@ -2,6 +2,7 @@
 #include "Lang/Language.h"
 #include "ScreenSocialFixture.h"
 #include "Social/FBRankDlg.h"
+#include "Social/FriendPictures.h"
 #include "Social/FriendTraces.h"
 #include "Social/UrlImageDownloader.h"
 #include "WorldScene/Map/FriendHeads.h"
@@ -76,7 +77,7 @@ TEST_F(FriendTracesTest, CardsShowThePicturesThatDownloadAndACachedOneAtOnce) {
   EXPECT_EQ(picturesOn(kAnn), 1u);
   EXPECT_EQ(picturesOn(kMe), 1u);
   EXPECT_EQ(picturesOn(kBo), 0u) << "a failed download leaves the card without a picture";
-  EXPECT_NE(cachedPicture(kAnn), nullptr);
+  EXPECT_NE(FriendPictures::cached(kAnn), nullptr);
 
   // New cards (another account's visit came between) take the cached picture at once.
   strip->forgetFriends();
@@ -92,9 +93,9 @@ TEST_F(FriendTracesTest, ALogoutTakesTheRankingCardsAndHeadsAway) {
   strip->getRank(8);
   stepSeconds(0.2);
   ASSERT_EQ(strip->shownCards().size(), 3u);
-  EXPECT_FALSE(map->placeFriendHead(kAnn, 0, cachedPicture(kAnn))) << "no level 0 button";
-  EXPECT_FALSE(map->placeFriendHead(kAnn, Config.LEVEL_TOTAL + 1, cachedPicture(kAnn)));
-  ASSERT_TRUE(map->placeFriendHead(kAnn, 5, cachedPicture(kAnn)));
+  EXPECT_FALSE(map->placeFriendHead(kAnn, 0, FriendPictures::cached(kAnn))) << "no level 0 button";
+  EXPECT_FALSE(map->placeFriendHead(kAnn, Config.LEVEL_TOTAL + 1, FriendPictures::cached(kAnn)));
+  ASSERT_TRUE(map->placeFriendHead(kAnn, 5, FriendPictures::cached(kAnn)));
   EXPECT_EQ(map->friendHeads().heads().at(kAnn)->getPosition(), map->avatarPosition(5));
 
   startFacebook("");

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <map>
 
+#include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/render/SearchPaths.h"
 #include "foundation_ui/UiFixture.h"
@@ -98,13 +99,13 @@ TEST_F(PictureDownloaderTest, APictureCachedUnderAnIdShowsInItsSlot) {
       "facebook/friend-5.png", [&got](int, int, const engine::PixelImage& p) { got = p; }, 7);
   settle();
   ASSERT_GT(got.width, 0);
-  EXPECT_EQ(cachedPicture("100000000000015"), nullptr);
+  EXPECT_EQ(FriendPictures::cached("100000000000015"), nullptr);
   auto texture = cachePicture("100000000000015", got);
   ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(cachedPicture("100000000000015"), texture);
+  EXPECT_EQ(FriendPictures::cached("100000000000015"), texture);
   auto slot = engine::Node::create();
   slot->addChild(engine::Node::create());  // an earlier picture
-  showPicture(*slot, texture, 0.8f);
+  FriendPictures::show(*slot, texture, 0.8f);
   ASSERT_EQ(slot->getChildren().size(), 1u);
   EXPECT_FLOAT_EQ(slot->getChildren().front()->getScaleX(), 0.8f);
   EXPECT_EQ(cachePicture("", got), nullptr);

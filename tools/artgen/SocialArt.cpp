@@ -149,9 +149,10 @@ const char* const kMidSkinLine = "#8A5230";
 const char* const kDarkSkin = "#A86C44";
 const char* const kDarkSkinLine = "#5A3018";
 
-// The player first, then the friends 1 to 8 (the simulated friends' picture files).
-const std::array<Portrait, 9>& portraits() {
-  static const std::array<Portrait, 9> table = {{
+// The player first, then the friends 1 to 11 (the simulated friends' picture files: the
+// friends who play, then the friends one can invite).
+const std::array<Portrait, 12>& portraits() {
+  static const std::array<Portrait, 12> table = {{
       {&tone::pink, kLightSkin, kLightSkinLine, "#7A4A2A", "#3E2212", Portrait::Long,
        &tone::violet},
       {&tone::sky, kMidSkin, kMidSkinLine, "#2E2230", "#120A14", Portrait::Bun, &tone::pink},
@@ -164,6 +165,10 @@ const std::array<Portrait, 9>& portraits() {
        &tone::orange},
       {&tone::teal, kMidSkin, kMidSkinLine, "#5A5A66", "#2A2A34", Portrait::Short, &tone::pink},
       {&tone::pink, kDarkSkin, kDarkSkinLine, "#181018", "#080408", Portrait::Long, &tone::sky},
+      {&tone::leaf, kMidSkin, kMidSkinLine, "#D8D8E0", "#7A7A88", Portrait::Bun, &tone::violet},
+      {&tone::sky, kDarkSkin, kDarkSkinLine, "#2A4AB0", "#10205E", Portrait::Cap, &tone::orange},
+      {&tone::orange, kLightSkin, kLightSkinLine, "#F0D060", "#8A6A10", Portrait::Spiky,
+       &tone::leaf},
   }};
   return table;
 }

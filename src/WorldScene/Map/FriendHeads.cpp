@@ -3,6 +3,7 @@
 #include "Common/ui/GameLayout.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
+#include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/core/Node.h"
 
@@ -26,7 +27,7 @@ bool FriendHeads::place(const std::string& accountId, const std::string& friendI
   head->setAnchorPoint({0.5f, 0.5f});
   head->setPosition(at);
   if (auto slot = UILoader::seekNodeByName(head, "ImageNode")) {
-    showPicture(*slot, picture, kPictureScale);
+    FriendPictures::show(*slot, picture, kPictureScale);
   }
   map_.addChild(head, kHeadZ);
   heads_[friendId] = head;

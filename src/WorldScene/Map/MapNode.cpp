@@ -16,6 +16,7 @@
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/LabelAtlas.h"
@@ -398,7 +399,7 @@ void Map::tryUserProfileImage() {
           return;
         }
         auto texture = cachePicture(gUser->FacebookID, picture);
-        if (auto node = slot.lock()) showPicture(*node, texture, kProfilePictureScale);
+        if (auto node = slot.lock()) FriendPictures::show(*node, texture, kProfilePictureScale);
       },
       UrlImageDownloader::kOwnPictureTag, slot);
 }
