@@ -118,6 +118,31 @@ TEST_F(ConnectDlgTest, ALogoutStopsThePollersAndEmptiesTheAvatarsPicture) {
   EXPECT_EQ(title.host->maskLayer(), nullptr);
 }
 
+// A logout the host fails or never answers: the error shows (at once, or after 30 s),
+// the session stays as it was, and the back key comes back when the popup closes.
+TEST_F(ConnectDlgTest, ALogoutWithoutAnAnswerSaysSoAndKeepsTheSession) {
+  for (const char* answer : {"fail", "never"}) {
+    SCOPED_TRACE(answer);
+    TearDown();
+    SetUp();
+    startFacebook(std::string(R"({"loggedIn": true, "logoutAnswer": ")") + answer + "\"}");
+    Screen& title = openScreen("", HostKind::Title);
+    helper->beginSession();
+    FacebookConnectDlg& dlg = *title.host->connect;
+    dlg.facebookLogout();
+    const bool never = std::string(answer) == "never";
+    stepSeconds(never ? 30.0 : 0.2);
+    EXPECT_EQ(dlg.shown(), Shown::Connecting);
+    stepSeconds(never ? 1.0 : 0.4);
+    EXPECT_EQ(dlg.shown(), Shown::Disconnected);
+    EXPECT_EQ(dlg.disconnectedText(), langText("FacebookLoginError"));
+    EXPECT_EQ(user.FacebookID, kPlayerId);
+    EXPECT_EQ(title.disconnected, 0);
+    tapButton(title, "BtnOk");
+    EXPECT_EQ(title.host->dlgNest(), 0);
+  }
+}
+
 // A login started on the title and answered after the player went on to the map: the
 // map's connect dialog shows the result with a mask and count of its own and gives both
 // back when closed; the login work still runs.
