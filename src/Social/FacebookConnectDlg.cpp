@@ -2,6 +2,7 @@
 
 #include "Common/dialogs/DlgHost.h"
 #include "Common/progress/User.h"
+#include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/ScreenLayer.h"
 #include "Common/services/MyServer.h"
@@ -143,6 +144,7 @@ void FacebookConnectDlg::showConnectingDlg(Attempt attempt) {
   park(disconnected_);
   shown_ = Shown::Connecting;
   attempt_ = attempt;
+  traceDialog("FacebookConnectingDlg");
   std::weak_ptr<engine::Node> weak = weak_from_this();
   dropIn(p, [this, weak, attempt] {
     if (!weak.lock() || shown_ != Shown::Connecting) return;
@@ -233,6 +235,7 @@ void FacebookConnectDlg::showFacebookConnectedDlg() {
   park(disconnected_);
   shown_ = Shown::Connected;
   attempt_ = Attempt::None;
+  traceDialog("FacebookConnectedDlg");
   holdHost();
   std::weak_ptr<engine::Node> weak = weak_from_this();
   dropIn(p, [this, weak] {
@@ -254,6 +257,7 @@ void FacebookConnectDlg::showFacebookDisconnectedDlg(const std::string& status) 
   park(connected_);
   shown_ = Shown::Disconnected;
   attempt_ = Attempt::None;
+  traceDialog("FacebookDisconnectedDlg");
   holdHost();
   dropIn(p, {});
 }
