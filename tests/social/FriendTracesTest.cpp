@@ -128,7 +128,8 @@ TEST_F(FriendTracesTest, AHeadPerFriendForOneAccountOnly) {
   auto slot = UILoader::seekNodeByName(head, "ImageNode");
   ASSERT_TRUE(slot);
   ASSERT_EQ(slot->getChildren().size(), 1u);
-  EXPECT_FLOAT_EQ(slot->getChildren().front()->getScaleX(), FriendHeads::kPictureScale);
+  // The 8 px picture fills the round slot (100 px, at the head's picture scale).
+  EXPECT_FLOAT_EQ(slot->getChildren().front()->getScaleX() * 8, FriendHeads::kPictureScale * 100);
 
   // Another account's id: the last account's heads go before the new one's come.
   EXPECT_TRUE(heads.place("200000000000001", kBo, picture, {360, 700}));

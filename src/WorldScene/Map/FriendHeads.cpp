@@ -1,14 +1,18 @@
 #include "WorldScene/Map/FriendHeads.h"
 
+#include <algorithm>
+
 #include "Common/ui/GameLayout.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 constexpr const char* kHeadLayout = "WorldScene/UserNode";
+constexpr float kSlotSize = 100;  // the avatar's round picture slot, in design pixels
 }  // namespace
 
 bool FriendHeads::place(const std::string& accountId, const std::string& friendId,
@@ -26,8 +30,10 @@ bool FriendHeads::place(const std::string& accountId, const std::string& friendI
   head->setName("FriendHead");
   head->setAnchorPoint({0.5f, 0.5f});
   head->setPosition(at);
-  if (auto slot = UILoader::seekNodeByName(head, "ImageNode")) {
-    FriendPictures::show(*slot, picture, kPictureScale);
+  if (auto slot = UILoader::seekNodeByName(head, "ImageNode"); slot && picture) {
+    // Pictures come in any size: each fills the round slot.
+    const float longest = static_cast<float>(std::max(picture->width(), picture->height()));
+    FriendPictures::show(*slot, picture, longest > 0 ? kPictureScale * kSlotSize / longest : 1);
   }
   map_.addChild(head, kHeadZ);
   heads_[friendId] = head;
