@@ -98,6 +98,10 @@ TEST_F(FriendTracesTest, ALogoutTakesTheRankingCardsAndHeadsAway) {
   ASSERT_TRUE(map->placeFriendHead(kAnn, 5, FriendPictures::cached(kAnn)));
   EXPECT_EQ(map->friendHeads().heads().at(kAnn)->getPosition(), map->avatarPosition(5));
 
+  auto listHead = engine::Node::create();  // a head the side panel's friends list placed
+  listHead->setName("FriendHead_100000000000013");
+  map->addChild(listHead);
+
   startFacebook("");
   helper->setSessionEnded(&forgetFriendsTraces);
   helper->endSession();
@@ -105,7 +109,8 @@ TEST_F(FriendTracesTest, ALogoutTakesTheRankingCardsAndHeadsAway) {
   EXPECT_EQ(strip->cardOf(kAnn), nullptr);
   EXPECT_EQ(strip->getMyRanking(8), std::nullopt);
   EXPECT_EQ(map->friendHeads().size(), 0u);
-  EXPECT_EQ(map->getChildByName("FriendHead"), nullptr);
+  EXPECT_EQ(map->getChildByName(std::string("FriendHead_") + kAnn), nullptr);
+  EXPECT_EQ(listHead->getParent(), nullptr);
 
   user.FacebookID = kMe;
   user.friendsList = {{kAnn, {"Ann", "facebook/friend-1.png"}}};

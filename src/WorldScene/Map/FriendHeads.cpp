@@ -1,6 +1,7 @@
 #include "WorldScene/Map/FriendHeads.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Common/ui/GameLayout.h"
 #include "Lib/Log.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr const char* kHeadLayout = "WorldScene/UserNode";
+const std::string kHeadPrefix = "FriendHead_";
 constexpr float kSlotSize = 100;  // the avatar's round picture slot, in design pixels
 }  // namespace
 
@@ -21,13 +23,16 @@ bool FriendHeads::place(const std::string& accountId, const std::string& friendI
     clear();
     accountId_ = accountId;
   }
-  if (friendId.empty() || friendId == accountId || has(friendId)) return false;
+  if (friendId.empty() || friendId == accountId || has(friendId) ||
+      map_.getChildByName(kHeadPrefix + friendId)) {
+    return false;
+  }
   auto head = loadGameLayout(kHeadLayout).root;
   if (!head) {
     Log::e("%s is missing: no friend's head", kHeadLayout);
     return false;
   }
-  head->setName("FriendHead");
+  head->setName(kHeadPrefix + friendId);
   head->setAnchorPoint({0.5f, 0.5f});
   head->setPosition(at);
   if (auto slot = UILoader::seekNodeByName(head, "ImageNode"); slot && picture) {
@@ -43,5 +48,11 @@ bool FriendHeads::place(const std::string& accountId, const std::string& friendI
 void FriendHeads::clear() {
   for (auto& [id, head] : heads_) head->removeFromParent();
   heads_.clear();
+  // Heads the side panel's friends list put on the map by the same name go too.
+  std::vector<std::shared_ptr<engine::Node>> named;
+  for (const auto& child : map_.getChildren()) {
+    if (child->getName().rfind(kHeadPrefix, 0) == 0) named.push_back(child);
+  }
+  for (auto& head : named) head->removeFromParent();
   accountId_.clear();
 }

@@ -10,7 +10,6 @@
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
-#include "WorldScene/Map/MapNode.h"
 #include "WorldScene/Side/SideDlg.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -21,12 +20,18 @@ namespace {
 
 constexpr const char* kString = "Ljava/lang/String;";
 constexpr const char* kRowLayout = "WorldScene/MessageSocialProfile";
+constexpr const char* kHeadLayout = "WorldScene/UserNode";
+constexpr float kHeadAbove = 80;
 
 void setLabel(const std::shared_ptr<engine::Node>& root, const char* name,
               const std::string& text) {
   if (auto label = std::dynamic_pointer_cast<engine::Label>(UILoader::seekNodeByName(root, name))) {
     label->setString(text);
   }
+}
+
+std::string headName(const std::string& id) {
+  return "FriendHead_" + id;
 }
 
 }  // namespace
@@ -149,11 +154,24 @@ void SideDlg::showPicture(const std::shared_ptr<engine::Node>& imageNode,
 }
 
 void SideDlg::placeHead(const ScoreRecord& row, const std::shared_ptr<engine::Texture>& texture) {
-  // The map keeps one head a friend a run and lets them all go when the session ends.
-  auto node = services_.mapNode ? services_.mapNode() : nullptr;
-  auto* map = dynamic_cast<Map*>(node.get());
+  auto map = services_.mapNode ? services_.mapNode() : nullptr;
+  if (!map || !services_.levelButtonPosition) return;
+  // One head per friend in a run, where the first answer put it.
+  if (map->getChildByName(headName(row.id))) return;
   const auto level = headLevel(row, INT_MAX);
-  if (map && level) map->placeFriendHead(row.id, *level, texture);
+  if (!level) return;
+  const auto at = services_.levelButtonPosition(*level);
+  if (!at) return;
+  auto head = loadGameLayout(kHeadLayout).root;
+  if (!head) return;
+  head->setName(headName(row.id));
+  head->setAnchorPoint({0.5f, 0.5f});
+  head->setPosition(at->x, at->y + kHeadAbove);
+  if (auto slot = UILoader::seekNodeByName(head, "ImageNode")) {
+    slot->setScale(0.85f);
+    showPicture(slot, texture);
+  }
+  map->addChild(head, kHeadZ);
 }
 
 void SideDlg::sendAllFriendsLifeBtnClicked() {
