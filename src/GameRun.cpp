@@ -17,13 +17,17 @@
 #include "Conf/DesignSize.h"
 #include "Conf/LevelData.h"
 #include "DesktopHostSetup.h"
+#include "FriendTraces.h"
 #include "GameScene/UI/LevelDialog.h"
 #include "GameScenes.h"
 #include "Lib/EngineSoundOutput.h"
 #include "LoadingScene/SplashAssets.h"
 #include "LoadingScene/StartupHooks.h"
 #include "Social/FBRankDlg.h"
+#include "Social/FacebookConnectDlg.h"
 #include "Social/FacebookHelper.h"
+#include "Social/FriendPictures.h"
+#include "Social/UrlImageDownloader.h"
 #include "WorldScene/Hud/MapDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
@@ -130,15 +134,27 @@ void GameRun::startGame(const engine::RunnerOptions& runner, const engine::Setti
 
   installHostServices(makeDesktopHostServices(runner.platform, runner.dataDir, options.resDir,
                                               settings, *user, Config, director));
-  // The connect dialogs that take the host's login answers come with the social screens;
-  // until then a status is logged and dropped.
+  // The host's login answers go to the connect dialog of the screen current when they come.
   facebook = std::make_unique<FacebookHelper>(
-      hostServices().bridge, *user, director.scheduler(), FacebookHelper::ConnectDlgSource{}, [] {
+      hostServices().bridge, *user, director.scheduler(), &FacebookConnectDlg::ofCurrentScreen, [] {
         if (auto* strip = dynamic_cast<FBRankDlgApi*>(gFBRankDlg.get())) {
           strip->requestRanking(gCurrentLevel);
         }
       });
+  facebook->setSessionEnded(&forgetFriendsTraces);
   StartupHooks::setFacebookHelper(facebook.get());
+  // Friends' pictures: web addresses, and the simulated friends' files among the resources.
+  picturePaths.add(options.resDir);
+  pictures = std::make_unique<PictureTransfers>(director.scheduler(), picturePaths);
+  PictureTransfers::install(pictures.get());
+  setFriendPictureDownload(
+      [transfers = pictures.get()](const std::string& url, int tag, FriendPictures::Done done) {
+        transfers->fetchBytes(url,
+                              [tag, done = std::move(done)](int status, const std::string& bytes) {
+                                done(status, tag, bytes);
+                              },
+                              {});
+      });
   StartupHooks::setRankDlgFactory([] { return FBRankDlg::create(); });
 }
 
@@ -152,6 +168,9 @@ GameRun::~GameRun() {
   gMyServer.reset();
   StartupHooks::setFacebookHelper(nullptr);
   facebook.reset();
+  setFriendPictureDownload({});
+  PictureTransfers::install(nullptr);
+  pictures.reset();
   installHostServices(nullptr);
   gAction.reset();
   gCurrentScene.reset();

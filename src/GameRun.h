@@ -21,6 +21,7 @@ class Audio;
 struct RunnerOptions;
 }  // namespace engine
 class FacebookHelper;
+class PictureTransfers;
 
 // How one run is set up. The game's entry point takes the runner's screen and caches; tests
 // and benchmarks ask for a headless screen of their own and pick what else they need.
@@ -81,6 +82,8 @@ class GameRun final {
   engine::Settings settings;
   std::unique_ptr<engine::Audio> audio;
   std::unique_ptr<FacebookHelper> facebook;
+  engine::SearchPaths picturePaths;
+  std::unique_ptr<PictureTransfers> pictures;
 
  private:
   bool ownScreen() const { return options.screenWidth > 0 && options.screenHeight > 0; }

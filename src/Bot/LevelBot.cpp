@@ -172,6 +172,8 @@ PlayResult playLevel(const PlayOptions& options) {
   if (options.floorAway) logic->star1Score = 0;
   engine::Random choice(options.seed ^ 0x5eedb07ULL);  // the bot's own draws
   result.shotsGiven = logic->bubbleNum;
+  const int sheetShots = logic->bubbleNum;
+  int fewestLeft = logic->bubbleNum;
   int lastShots = logic->bubbleNum;
   const int maxFrames = static_cast<int>(options.maxSeconds * 60);
   int frame = 0;
@@ -181,7 +183,11 @@ PlayResult playLevel(const PlayOptions& options) {
       result.shotsGiven += logic->bubbleNum - lastShots;
     }
     lastShots = logic->bubbleNum;
-    if (logic->gameWin && result.goalScore == 0) result.goalScore = logic->score;
+    if (!logic->gameWin) fewestLeft = std::min(fewestLeft, logic->bubbleNum);
+    if (logic->gameWin && result.goalScore == 0) {
+      result.goalScore = logic->score;
+      result.shotsSpent = sheetShots - std::min(fewestLeft, logic->bubbleNum);
+    }
     if (mayFire(*logic)) {
       if (options.boosters) useChargedSkill(*logic);
       const auto aim = chooseAim(sweepAims(*logic), options.policy, choice);
