@@ -13,6 +13,7 @@
 #include "Common/run/Globals.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
+#include "GameRun.h"
 #include "WorldScene/Map/MapNode.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -30,39 +31,22 @@ constexpr float kLowest = -(8800 - 1280);
 
 // The map node on a 720 x 1280 headless screen with a fresh player, as the map shows it.
 struct MapStage {
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 720;
+    o.screenHeight = 1280;
+    o.fitScreen = true;
+    o.virtualEpoch = 1'767'225'600;
+    o.atlases = {"Tex/gamesceneui.json"};
+    o.levelData = true;
+    o.newSave = true;
+    return o;
+  }
+
   MapStage() {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    paths.add(PLINKORA_DEFAULT_RES_DIR);
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(720, 1280, error);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    engine::Director& d = engine::director();
-    d.reset();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(720, 1280);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    d.setClock(engine::Clock::makeVirtual(1'767'225'600));
-    const engine::ScreenLayout& l = d.getScreenLayout();
-    renderer->setWorldToScreen({l.scale, 0, 0, -l.scale, l.offset.x, 1280 - l.offset.y});
-    bindEngineGlobals(d);
-    frames->addSpriteFramesWithFile("Tex/gamesceneui.json");
-    loadLevelData(PLINKORA_DEFAULT_RES_DIR);
-
-    store = engine::makeMemoryStore();
-    saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
-    user = std::make_unique<User>(*saver, levels, d.clock());
-    int level = 1;
-    user->createNewSave(level);
     for (int i = 1; i <= 60; ++i) levels.at(i) = {true, 1 + i % 3, false, 1000};
-    gUser = user.get();
-    gLevelList = &levels;
-
     scene = engine::Scene::create("Bench");
-    d.runWithScene(scene);
+    engine::director().runWithScene(scene);
     map = Map::createMap();
     scene->addChild(map, 10);
     map->updateLvPoints();
@@ -71,16 +55,12 @@ struct MapStage {
   ~MapStage() {
     map.reset();
     scene.reset();
-    engine::director().reset();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    unbindEngineGlobals();
   }
 
   void frame() {
     engine::director().tick(engine::Director::kFrameInterval);
-    textures->pumpAsync();
-    engine::director().render(*renderer);
+    run.textures->pumpAsync();
+    engine::director().render(*run.renderer);
   }
 
   // One glide step up or down the map, turning at its ends.
@@ -95,15 +75,12 @@ struct MapStage {
     frame();
   }
 
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  LevelList levels;
-  std::unique_ptr<User> user;
+  bool quiet = [] {
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    return true;
+  }();
+  GameRun run{runOptions()};
+  LevelList& levels = run.levels;
   std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<Map> map;
   float direction = -1;

@@ -14,6 +14,7 @@
 #include "Common/run/Globals.h"
 #include "Common/ui/Action.h"
 #include "Conf/Config.h"
+#include "GameRun.h"
 #include "GameScenes.h"
 #include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"
@@ -33,40 +34,8 @@ namespace fs = std::filesystem;
 // save on SQLite as the game keeps it. Each frame is ticked and drawn, as the runner does.
 class StartUp final {
  public:
-  explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280) {
-    std::string error;
-    renderer_ = engine::SdlRenderer::createHeadless(width, height, error);
-    paths_.add(PLINKORA_DEFAULT_RES_DIR);
-    textures_ = std::make_unique<engine::TextureCache>(*renderer_, paths_);
-    frames_ = std::make_unique<engine::SpriteFrameCache>(*textures_);
-    animations_ = std::make_unique<engine::AnimationCache>();
-    engine::Director& d = engine::director();
-    d.reset();
-    d.setTextureCache(textures_.get());
-    d.setSpriteFrameCache(frames_.get());
-    d.setAnimationCache(animations_.get());
-    d.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    const engine::ScreenLayout& l = d.getScreenLayout();
-    renderer_->setWorldToScreen(
-        {l.scale, 0, 0, -l.scale, l.offset.x, static_cast<float>(height) - l.offset.y});
-    bindEngineGlobals(d);
-    registerGameScenes();
-    store_ = engine::openSqliteStore(saveFile.string());
-    saver_ = std::make_unique<GameSaver>(*store_, Config.TEA_KEY);
-    user_ = std::make_unique<User>(*saver_, levels_, d.clock());
-    gUser = user_.get();
-    gLevelList = &levels_;
-  }
-  ~StartUp() {
-    engine::director().reset();
-    gMapNode.reset();
-    gFBRankDlg.reset();
-    gAction.reset();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    unbindEngineGlobals();
-  }
+  explicit StartUp(const fs::path& saveFile, int width = 720, int height = 1280)
+      : run_(runOptions(saveFile, width, height)) {}
 
   // Frames until the title runs.
   int run() {
@@ -83,19 +52,20 @@ class StartUp final {
   void frame() {
     engine::Director& d = engine::director();
     d.tick(engine::Director::kFrameInterval);
-    d.render(*renderer_);
+    d.render(*run_.renderer);
   }
 
  private:
-  std::unique_ptr<engine::SdlRenderer> renderer_;
-  engine::SearchPaths paths_;
-  std::unique_ptr<engine::TextureCache> textures_;
-  std::unique_ptr<engine::SpriteFrameCache> frames_;
-  std::unique_ptr<engine::AnimationCache> animations_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::unique_ptr<GameSaver> saver_;
-  LevelList levels_;
-  std::unique_ptr<User> user_;
+  static GameRunOptions runOptions(const fs::path& saveFile, int width, int height) {
+    GameRunOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    o.fitScreen = true;
+    o.saveFile = saveFile.string();
+    return o;
+  }
+
+  GameRun run_;
 };
 
 fs::path benchFolder() {

@@ -91,6 +91,7 @@ SimulatedFacebook::Config SimulatedFacebook::Config::parse(const std::string& te
       c.picture = a.value("picture", c.picture);
     }
     c.loginAnswer = doc.value("loginAnswer", c.loginAnswer);
+    c.logoutAnswer = doc.value("logoutAnswer", c.logoutAnswer);
     c.delaySeconds = doc.value("delaySeconds", c.delaySeconds);
     readAnswer(doc, "friendsAnswer", c.friendsAnswer);
     readAnswer(doc, "pictureAnswer", c.pictureAnswer);
@@ -144,9 +145,12 @@ HostAnswer SimulatedFacebook::login() {
 }
 
 HostAnswer SimulatedFacebook::logout() {
-  later_(config_.delaySeconds, [this](GameEntry& game) {
-    loggedIn_ = false;
-    game.runEntryPoint("facebookCallback", "logout_success");
+  const std::string answer = config_.logoutAnswer;
+  if (answer == "fail") return HostAnswer::failed();
+  if (answer == "never") return HostAnswer::done();
+  later_(config_.delaySeconds, [this, answer](GameEntry& game) {
+    if (answer == "logout_success") loggedIn_ = false;
+    game.runEntryPoint("facebookCallback", answer);
   });
   return HostAnswer::done();
 }

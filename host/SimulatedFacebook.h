@@ -55,6 +55,8 @@ class SimulatedFacebook final {
     // "login_success", "login_error", "login_cancel", any other text verbatim, or
     // "never" (no answer) and "fail" (the bridge call fails).
     std::string loginAnswer = "login_success";
+    // "logout_success" (logs the account out), "never" or "fail" as for the login.
+    std::string logoutAnswer = "logout_success";
     double delaySeconds = 1.0;
     Answer friendsAnswer = Answer::Normal;
     Answer pictureAnswer = Answer::Normal;

@@ -5,9 +5,9 @@
 #include "GameScene/UI/LevelDialogRegistry.h"
 #include "LoadingScene/StartupHooks.h"
 #include "MainScene/MainScene.h"
-#include "Social/SocialDialogRegistry.h"
-#include "Widgets/MapShopRegistry.h"
+#include "SocialDialogRegistry.h"
 #include "WorldScene/Dialogs/MapDialogRegistry.h"
+#include "WorldScene/Dialogs/MapShopRegistry.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/WorldScene.h"
 

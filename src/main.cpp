@@ -5,140 +5,57 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
 #include "Common/progress/SaveDigest.h"
-#include "Common/progress/User.h"
 #include "Common/run/ErrorHandler.h"
 #include "Common/run/Globals.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/scenes/ScreenMode.h"
-#include "Common/scenes/StageUtil.h"
 #include "Common/services/HostServices.h"
-#include "Common/ui/Action.h"
-#include "Common/ui/BuiltSoundOutput.h"
 #include "Common/ui/ResourcePaths.h"
-#include "Common/ui/UiFonts.h"
 #include "Conf/CheckData.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
-#include "DesktopHostSetup.h"
+#include "GameRun.h"
 #include "GameScene/AimCheck/AimCheck.h"
-#include "Lib/EngineSoundOutput.h"
 #include "Lib/Log.h"
-#include "LoadingScene/StartupHooks.h"
-#include "Social/FBRankDlg.h"
-#include "Social/FacebookHelper.h"
-#include "engine/audio/Audio.h"
+#include "LoadingScene/SplashLoadingScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/runner/Application.h"
 #include "engine/runner/RunnerOptions.h"
 #include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
-
-// The first scene of the run.
-#include "LoadingScene/SplashLoadingScene.h"
-
-// Screens the scene switch opens, by name.
-#include "GameScenes.h"
 
 namespace {
-
-// "save commit DIGEST" before each commit of the save and "save committed" after it: the
-// kill soak compares what a killed run's save holds with the last lines it printed.
-void traceSaveCommits(GameSaver& saver) {
-  saver.setFlushObserver([&saver](GameSaver::FlushStage stage) {
-    if (stage == GameSaver::FlushStage::Starting) {
-      std::printf("save commit %s\n", saveDigest(saver, levelData().levelTotal()).c_str());
-    } else {
-      std::puts("save committed");
-    }
-    std::fflush(stdout);
-  });
-}
 
 std::shared_ptr<engine::Scene> firstScene() {
   return SplashLoadingScene::createScene();
 }
 
-// What lives for the whole run beside the engine: the settings, the sound, the save store
-// with the player record, and the host services. Made by the first-scene factory, once the
-// runner has its director and caches; gone after the run, in the reverse order.
-struct GameRun {
-  engine::Settings settings;
-  std::string resDir;
-  std::unique_ptr<engine::Audio> audio;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  std::unique_ptr<LevelList> levels;
-  std::unique_ptr<User> user;
-  std::unique_ptr<FacebookHelper> facebook;
-
-  ~GameRun() {
-    // Node globals go while the director can still take their timers and actions back.
-    gMapNode.reset();
-    gFBRankDlg.reset();
-    gMyServer.reset();
-    StartupHooks::setFacebookHelper(nullptr);
-    facebook.reset();
-    installHostServices(nullptr);
-    gAction.reset();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    setSoundOutput(nullptr);
-    StartupHooks::reset();
-    engine::director().setAudio(nullptr);
-    unbindEngineGlobals();
-  }
-};
-
-void setUpServices(GameRun& run, const engine::RunnerOptions& options) {
+// The start-up function, once the runner has its director and caches: the configuration,
+// the run's objects and services, the platform's store and language, the display, the
+// first scene.
+std::shared_ptr<engine::Scene> startUp(std::unique_ptr<GameRun>& run,
+                                       const engine::RunnerOptions& options,
+                                       const engine::Settings& settings,
+                                       const std::string& resDir) {
   engine::Director& director = engine::director();
   bindEngineGlobals(director);
   installErrorHandler();
   gButtonTouchable = true;
+  buildConfig(settings, director.random());
 
-  buildConfig(run.settings, director.random());
-  // The level sheet and layouts, checked as they are read: a broken level is logged and
+  // The level sheet and layouts are checked as they are read: a broken level is logged and
   // marked not startable here, long before anyone tries to play it.
-  loadLevelData(run.resDir);
-  setUiFonts(run.settings);
-  StartupHooks::setSettings(&run.settings);
-
-  run.audio = engine::createAudio(options.headless, run.resDir);
-  director.setAudio(run.audio.get());
-  setSoundOutput(
-      std::make_shared<BuiltSoundOutput>(std::make_shared<EngineSoundOutput>(*run.audio)));
-
-  run.store = engine::openSqliteStore(options.dataDir + "/save.db");
-  run.saver = std::make_unique<GameSaver>(*run.store, Config.TEA_KEY);
-  if (options.has("--trace-saves")) traceSaveCommits(*run.saver);
-  run.levels = std::make_unique<LevelList>();
-  run.user = std::make_unique<User>(*run.saver, *run.levels, director.clock());
-  gUser = run.user.get();
-  gLevelList = run.levels.get();
-
-  installHostServices(makeDesktopHostServices(options.platform, options.dataDir, run.resDir,
-                                              run.settings, *run.user, Config, director));
-  // The connect dialogs that take the host's login answers come with the social screens;
-  // until then a status is logged and dropped.
-  run.facebook = std::make_unique<FacebookHelper>(
-      hostServices().bridge, *run.user, director.scheduler(), FacebookHelper::ConnectDlgSource{},
-      [] {
-        if (auto* strip = dynamic_cast<FBRankDlgApi*>(gFBRankDlg.get())) {
-          strip->requestRanking(gCurrentLevel);
-        }
-      });
-  StartupHooks::setFacebookHelper(run.facebook.get());
-  StartupHooks::setRankDlgFactory([] { return FBRankDlg::create(); });
-}
-
-// The start-up function: the platform's store and language, the display, the first scene.
-std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions& options) {
-  setUpServices(run, options);
+  GameRunOptions runOptions;
+  runOptions.resDir = resDir;
+  runOptions.saveFile = options.dataDir + "/save.db";
+  runOptions.levelData = true;
+  runOptions.traceSaves = options.has("--trace-saves");
+  run = std::make_unique<GameRun>(std::move(runOptions));
+  run->startGame(options, settings);
 
   HostBridge& bridge = hostServices().bridge;
   if (bridge.hasIOSClasses()) {
@@ -152,8 +69,7 @@ std::shared_ptr<engine::Scene> startUp(GameRun& run, const engine::RunnerOptions
   }
 
   SwitchToNoBorderMode();
-  engine::director().setAnimationInterval(engine::Director::kFrameInterval);
-  registerGameScenes();
+  director.setAnimationInterval(engine::Director::kFrameInterval);
   return firstScene();
 }
 
@@ -179,35 +95,36 @@ int main(int argc, char** argv) {
   // Plain rules over the file alone: no settings, resources or window.
   if (options.has("--aim")) return runAimCheck(options.value("--aim"), std::cout);
 
-  GameRun run;
-  run.settings = engine::Settings::load(options.dataDir + "/settings.json");
-  run.resDir = run.settings.getString("resDir", PLINKORA_DEFAULT_RES_DIR);
+  const engine::Settings settings = engine::Settings::load(options.dataDir + "/settings.json");
+  const std::string resDir = settings.getString("resDir", PLINKORA_DEFAULT_RES_DIR);
 
-  if (options.has("--check-data")) return runCheckData(run.resDir, std::cout);
+  if (options.has("--check-data")) return runCheckData(resDir, std::cout);
   if (options.has("--dump-save")) {
     const std::string saveKey = makeDefaultConfig().TEA_KEY;
-    loadLevelData(run.resDir);
-    return runDumpSave(options.dataDir, run.settings.getString("saveKey", saveKey),
+    loadLevelData(resDir);
+    return runDumpSave(options.dataDir, settings.getString("saveKey", saveKey),
                        levelData().levelTotal(), std::cout);
   }
 
   // Without them the game could only show a black screen, with an error for every picture.
-  if (const std::string missing = missingStartResource(run.resDir); !missing.empty()) {
+  if (const std::string missing = missingStartResource(resDir); !missing.empty()) {
     std::fprintf(stderr, "no game resources in \"%s\" (it has no %s): check the resDir setting\n",
-                 run.resDir.c_str(), missing.c_str());
+                 resDir.c_str(), missing.c_str());
     return 1;
   }
 
   // Debug lines print only when asked for: --verbose, or "verbose": true in the settings.
-  Log::setDebugAlwaysOn(options.verbose || run.settings.getBool("verbose", false));
+  Log::setDebugAlwaysOn(options.verbose || settings.getBool("verbose", false));
   targetPlatform = host::parsePlatform(options.platform).value_or(host::Platform::Android);
 
+  // Made by the first-scene factory; it goes after the runner, in the reverse order.
+  std::unique_ptr<GameRun> run;
   engine::Application app(options);
   app.setTitle("Plinkora");
-  app.searchPaths().add(run.resDir);
-  return app.run([&run, &options]() -> std::shared_ptr<engine::Scene> {
+  app.searchPaths().add(resDir);
+  return app.run([&run, &options, &settings, &resDir]() -> std::shared_ptr<engine::Scene> {
     try {
-      return startUp(run, options);
+      return startUp(run, options, settings, resDir);
     } catch (const std::exception& e) {
       // Start-up stops here: the runner reports that no scene was made.
       G_TRACKBACK(e.what(), "start-up");

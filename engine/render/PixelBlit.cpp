@@ -149,6 +149,32 @@ struct PlainReplace {
   uint32_t operator()(uint32_t s, uint32_t) const { return s; }
 };
 
+// A premultiplied pixel, modulated, over or added to the frame's: the last step of a turned
+// copy, the same arithmetic blitTurned does on each sample.
+struct PremultipliedOver {
+  Modulation mod;
+  bool add = false;
+  bool tinted = (mod.r & mod.g & mod.b) != 255;
+  bool faded = mod.a != 255;
+
+  Lanes8 pair(Lanes8 s, Lanes8 d) const {
+    if (tinted) s = divide255(s * Lanes8{mod.b, mod.g, mod.r, 255, mod.b, mod.g, mod.r, 255});
+    if (faded) s = divide255(s * static_cast<uint16_t>(mod.a));
+    if (add) {
+      constexpr Lanes8 kColour{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+      Lanes8 sum = (s & kColour) + d;
+      sum = sum > 255 ? Lanes8{255, 255, 255, 255, 255, 255, 255, 255} : sum;
+      return (sum & kColour) | (d & ~kColour);
+    }
+    return s + divide255(d * (255 - alphaOf(s)));
+  }
+  uint32_t operator()(uint32_t s, uint32_t d) const {
+    uint32_t two[2] = {s, s}, under[2] = {d, d};
+    storePair(two, pair(widenPair(two), widenPair(under)));
+    return two[0];
+  }
+};
+
 template <typename Kernel>
 void copyRows(const ConstArgbPixels& picture, const PixelRect& source, const ArgbPixels& frame,
               int x, int y, bool mirrorX, bool mirrorY, const PixelRect& area, Kernel kernel) {
@@ -251,6 +277,31 @@ PremultipliedPicture premultiplied(const ConstArgbPixels& picture, PixelRect sou
   return out;
 }
 
+PixelRect turnedBounds(const TurnedPlacement& placement) {
+  if (!(placement.width > 0 && placement.height > 0) || !std::isfinite(placement.centreX) ||
+      !std::isfinite(placement.centreY) || !std::isfinite(placement.degrees))
+    return {};
+  const double turn = placement.degrees * M_PI / 180.0;
+  const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+  const double hw = placement.width / 2.0, hh = placement.height / 2.0;
+  const double reachX = c * hw + s * hh, reachY = s * hw + c * hh;
+  const double cx = placement.centreX, cy = placement.centreY;
+  if (reachX > 1e5 || reachY > 1e5 || std::fabs(cx) > 1e6 || std::fabs(cy) > 1e6) return {};
+  const int x0 = static_cast<int>(std::floor(cx - reachX)) - 1;
+  const int y0 = static_cast<int>(std::floor(cy - reachY)) - 1;
+  const int x1 = static_cast<int>(std::ceil(cx + reachX)) + 1;
+  const int y1 = static_cast<int>(std::ceil(cy + reachY)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
+                       Modulation mod, bool add, PixelRect clip) {
+  if (!picture.pixels || !frame.pixels) return;
+  const PixelRect area = intersect(intersect({x, y, picture.w, picture.h}, clip), bounds(frame));
+  if (area.w <= 0) return;
+  copyRows(picture, bounds(picture), frame, x, y, false, false, area, PremultipliedOver{mod, add});
+}
+
 void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
                 const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip) {
   const int sw = picture.width, sh = picture.height;
@@ -265,15 +316,9 @@ void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& plac
   const double turn = placement.degrees * M_PI / 180.0;
   const double c = std::cos(turn), s = std::sin(turn);
   const double hw = placement.width / 2.0, hh = placement.height / 2.0;
-  const double reachX = std::fabs(c) * hw + std::fabs(s) * hh;
-  const double reachY = std::fabs(s) * hw + std::fabs(c) * hh;
   const double cx = placement.centreX, cy = placement.centreY;
-  if (reachX > 1e5 || reachY > 1e5 || std::fabs(cx) > 1e6 || std::fabs(cy) > 1e6) return;
-  const int x0 = static_cast<int>(std::floor(cx - reachX)) - 1;
-  const int y0 = static_cast<int>(std::floor(cy - reachY)) - 1;
-  const int x1 = static_cast<int>(std::ceil(cx + reachX)) + 1;
-  const int y1 = static_cast<int>(std::ceil(cy + reachY)) + 1;
-  const PixelRect area = intersect(intersect({x0, y0, x1 - x0, y1 - y0}, clip), bounds(frame));
+  const PixelRect box = turnedBounds(placement);
+  const PixelRect area = intersect(intersect(box, clip), bounds(frame));
   if (area.w <= 0) return;
 
   // A screen point q maps back to the picture: turned back about the centre, then scaled
@@ -319,8 +364,12 @@ void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& plac
     from = std::max(from, area.x);
     to = std::min(to, area.x + area.w);
     if (to <= from) continue;
-    int32_t u = static_cast<int32_t>(std::lround((uRow + ux * from) * kOne));
-    int32_t v = static_cast<int32_t>(std::lround((vRow + vx * from) * kOne));
+    // Stepped from the box's left edge, whatever the clip: a pixel samples the same texels
+    // whichever part of the picture is drawn.
+    int32_t u =
+        static_cast<int32_t>(std::lround((uRow + ux * box.x) * kOne)) + (from - box.x) * stepU;
+    int32_t v =
+        static_cast<int32_t>(std::lround((vRow + vx * box.x) * kOne)) + (from - box.x) * stepV;
     uint32_t* into =
         frame.pixels + static_cast<std::ptrdiff_t>(row - frame.y) * frame.pitch - frame.x;
     for (int col = from; col < to; ++col, u += stepU, v += stepV) {

@@ -63,9 +63,18 @@ struct TurnedPlacement {
   bool mirrorX = false, mirrorY = false;
 };
 
+// The pixels a turned copy may touch.
+PixelRect turnedBounds(const TurnedPlacement& placement);
+
+// A premultiplied picture (such as a turned copy drawn ahead on transparent pixels) with its
+// top-left corner at (x, y), modulated, over the frame or added to it, only inside `clip`:
+// the same pixels blitTurned gives when it draws straight on the frame.
+void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
+                       Modulation mod, bool add, PixelRect clip);
+
 // A turned (and possibly stretched) copy sampled bilinearly, its edges smoothed against
 // what lies beneath, only inside `clip`. Replace is drawn as Blend: a turned picture leaves
-// corners of its box uncovered.
+// corners of its box uncovered. A pixel shows the same whatever the clip.
 void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
                 const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip);
 

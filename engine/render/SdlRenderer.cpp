@@ -81,6 +81,9 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
 constexpr uint64_t kStretchKeepFrames = 120;
 constexpr size_t kStretchBudgetBytes = 48u << 20;
 constexpr size_t kPremultipliedBudgetBytes = 16u << 20;
+constexpr size_t kTurnedBudgetBytes = 8u << 20;
+constexpr size_t kTurnedCopyMaxPixels = 128 * 128;
+constexpr size_t kTurnedSeenMax = 4096;
 
 // Where a copy lands: SDL's software renderer truncates the float rectangle the same way.
 SDL_Rect landing(const SDL_FRect& dst) {
@@ -586,7 +589,7 @@ bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
     SDL_Texture* texture = draw.texture;
     PixelRect source{draw.src.x, draw.src.y, draw.src.w, draw.src.h};
     if (dst.w != draw.src.w || dst.h != draw.src.h) {
-      texture = stretchedCopy(draw, dst);
+      texture = stretchedCopy(draw, dst, /*readable=*/true);
       source = {0, 0, dst.w, dst.h};
     }
     LockedPicture picture(texture);
@@ -600,22 +603,96 @@ bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
     return true;
   }
 
-  const PremultipliedPicture* picture = premultipliedCopy(draw);
-  if (!picture) return false;
-  TurnedPlacement placement;
-  placement.centreX = draw.dst.x + draw.dst.w / 2;
-  placement.centreY = draw.dst.y + draw.dst.h / 2;
-  placement.width = draw.dst.w;
-  placement.height = draw.dst.h;
-  placement.degrees = draw.angle;
+  // Turned copies land on a grid: the centre to a quarter of a pixel, the size to an eighth,
+  // the angle to an eighth of a degree. Draws on one grid point are the same pixels, so a
+  // small copy drawn twice is kept while it turns (sprites turning alike, or one going
+  // round and round) and the next draws only blend it.
+  const double cx = draw.dst.x + draw.dst.w / 2.0, cy = draw.dst.y + draw.dst.h / 2.0;
+  if (!std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > 1e6 || std::fabs(cy) > 1e6)
+    return true;
+  int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
+  TurnedKey key{draw.serial,
+                draw.src.x,
+                draw.src.y,
+                draw.src.w,
+                draw.src.h,
+                static_cast<int>(std::lround(draw.dst.w * 8.0)),
+                static_cast<int>(std::lround(draw.dst.h * 8.0)),
+                static_cast<int>(std::lround(degrees * 8.0)) % 2880,
+                (mirrorX ? 1 : 0) | (mirrorY ? 2 : 0),
+                static_cast<int>(std::lround((cx - ix) * 4.0)),
+                static_cast<int>(std::lround((cy - iy) * 4.0))};
+  if (key.quarterX == 4) {
+    ++ix;
+    key.quarterX = 0;
+  }
+  if (key.quarterY == 4) {
+    ++iy;
+    key.quarterY = 0;
+  }
+  if (key.eighthsW <= 0 || key.eighthsH <= 0) return true;
+  TurnedPlacement placement;  // about (ix, iy)
+  placement.centreX = static_cast<float>(key.quarterX) / 4;
+  placement.centreY = static_cast<float>(key.quarterY) / 4;
+  placement.width = static_cast<float>(key.eighthsW) / 8;
+  placement.height = static_cast<float>(key.eighthsH) / 8;
+  placement.degrees = key.eighthDegrees / 8.0;
   placement.mirrorX = mirrorX;
   placement.mirrorY = mirrorY;
-  const SDL_Rect area = intersect(touched(draw.quad), clip);
+  const PixelRect box = turnedBounds(placement);
+  const SDL_Rect area = intersect({ix + box.x, iy + box.y, box.w, box.h}, clip);
   if (empty(area)) return true;
+  const PremultipliedPicture* picture = premultipliedCopy(draw);
+  if (!picture) return false;
+  const bool add = blend == SDL_BLENDMODE_ADD;
+  if (const TurnedCopy* ready = turnedCopy(key, placement, *picture, box)) {
+    const ConstArgbPixels pixels{ready->pixels.data(), box.w, 0, 0, box.w, box.h};
+    paintFrame(area, [&](const ArgbPixels& frame) {
+      blitPremultiplied(pixels, frame, ix + box.x, iy + box.y, mod, add, clipped);
+    });
+    return true;
+  }
   paintFrame(area, [&](const ArgbPixels& frame) {
-    blitTurned(*picture, placement, frame, mod, pixelBlend(blend), clipped);
+    ArgbPixels aboutCentre = frame;
+    aboutCentre.x -= ix;
+    aboutCentre.y -= iy;
+    blitTurned(*picture, placement, aboutCentre, mod, pixelBlend(blend),
+               {clipped.x - ix, clipped.y - iy, clipped.w, clipped.h});
   });
   return true;
+}
+
+bool SdlRenderer::TurnedKey::operator<(const TurnedKey& o) const {
+  return std::tie(serial, sx, sy, sw, sh, eighthsW, eighthsH, eighthDegrees, mirrors, quarterX,
+                  quarterY) < std::tie(o.serial, o.sx, o.sy, o.sw, o.sh, o.eighthsW, o.eighthsH,
+                                       o.eighthDegrees, o.mirrors, o.quarterX, o.quarterY);
+}
+
+const SdlRenderer::TurnedCopy* SdlRenderer::turnedCopy(const TurnedKey& key,
+                                                       const TurnedPlacement& placement,
+                                                       const PremultipliedPicture& picture,
+                                                       const PixelRect& box) {
+  auto found = turned_.find(key);
+  if (found != turned_.end()) {
+    found->second.lastUsed = framesDrawn_;
+    return &found->second;
+  }
+  if (static_cast<size_t>(box.w) * box.h > kTurnedCopyMaxPixels) return nullptr;
+  // Kept from its second draw on: a copy at a new angle every frame is drawn straight.
+  auto [seen, fresh] = turnedSeen_.emplace(key, framesDrawn_);
+  if (fresh) {
+    if (turnedSeen_.size() > kTurnedSeenMax) turnedSeen_.clear();
+    return nullptr;
+  }
+  turnedSeen_.erase(seen);
+  TurnedCopy copy;
+  copy.pixels.assign(static_cast<size_t>(box.w) * box.h, 0);
+  blitTurned(picture, placement, {copy.pixels.data(), box.w, box.x, box.y, box.w, box.h},
+             Modulation{}, PixelBlend::Blend, box);
+  copy.bytes = copy.pixels.size() * sizeof(uint32_t);
+  copy.lastUsed = framesDrawn_;
+  turnedBytes_ += copy.bytes;
+  return &turned_.emplace(key, std::move(copy)).first->second;
 }
 
 void SdlRenderer::paintFrame(const SDL_Rect& area,
@@ -628,19 +705,10 @@ void SdlRenderer::paintFrame(const SDL_Rect& area,
            surface_->h});
     return;
   }
-  // The frame is one of SDL's textures: painted on a copy of the area, copied back.
+  // The frame is one of SDL's textures: painted on a copy of the area, written back.
   std::vector<uint32_t> pixels = readRegion(area);
   paint({pixels.data(), area.w, area.x, area.y, area.w, area.h});
-  if (!scratch_) {
-    scratch_.reset(SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, width_, height_));
-  }
-  if (!scratch_) return;
-  SDL_Rect src{0, 0, area.w, area.h};
-  SDL_UpdateTexture(scratch_.get(), &src, pixels.data(), area.w * 4);
-  SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(scratch_.get(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(scratch_.get(), 255);
-  SDL_RenderCopy(r, scratch_.get(), &src, &area);
+  SDL_UpdateTexture(frame_.get(), &area, pixels.data(), area.w * 4);
 }
 
 bool SdlRenderer::StretchKey::operator<(const StretchKey& o) const {
@@ -650,51 +718,62 @@ bool SdlRenderer::StretchKey::operator<(const StretchKey& o) const {
 
 // The picture's rectangle stretched to `dst`'s size, made the way SDL stretches a copy
 // (linear, without blending), so drawing it unstretched gives the same pixels.
-SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst) {
+SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst, bool readable) {
   if (dst.w <= 0 || dst.h <= 0 || dst.w > 8192 || dst.h > 8192) return nullptr;
   StretchKey key{draw.serial, draw.src.x, draw.src.y, draw.src.w, draw.src.h, dst.w, dst.h};
   auto found = stretched_.find(key);
-  if (found != stretched_.end()) {
-    found->second.lastUsed = framesDrawn_;
-    return found->second.texture.get();
-  }
-  SDL_Renderer* r = renderer_.get();
-  std::unique_ptr<SDL_Texture, Deleters> copy(
-      SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
-  if (!copy) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(r);
-  const bool clipped = SDL_RenderIsClipEnabled(r);
-  SDL_Rect clip{0, 0, 0, 0};
-  SDL_RenderGetClipRect(r, &clip);
-  SDL_SetRenderTarget(r, copy.get());
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(draw.texture, 255);
-  SDL_Rect whole{0, 0, dst.w, dst.h};
-  SDL_RenderCopy(r, draw.texture, &draw.src, &whole);
-  SDL_SetRenderTarget(r, previous);
-  SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-  if (software_) {
-    // Our own copies read the stretched pixels: held in a streaming texture, not a target.
-    std::vector<uint32_t> pixels(static_cast<size_t>(dst.w) * dst.h);
+  if (found == stretched_.end()) {
+    SDL_Renderer* r = renderer_.get();
+    std::unique_ptr<SDL_Texture, Deleters> copy(
+        SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(r, &clip);
     SDL_SetRenderTarget(r, copy.get());
-    const bool read = SDL_RenderReadPixels(r, nullptr, kFormat, pixels.data(), dst.w * 4) == 0;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(draw.texture, 255);
+    SDL_Rect whole{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(r, draw.texture, &draw.src, &whole);
     SDL_SetRenderTarget(r, previous);
-    std::unique_ptr<SDL_Texture, Deleters> readable(
-        read ? SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h) : nullptr);
-    if (readable && SDL_UpdateTexture(readable.get(), nullptr, pixels.data(), dst.w * 4) == 0)
-      copy = std::move(readable);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    Stretched entry;
+    entry.bytes = static_cast<size_t>(dst.w) * dst.h * 4;
+    entry.texture = std::move(copy);
+    stretchedBytes_ += entry.bytes;
+    found = stretched_.emplace(key, std::move(entry)).first;
   }
-  SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
-  Stretched entry;
-  entry.bytes = static_cast<size_t>(dst.w) * dst.h * 4;
-  entry.lastUsed = framesDrawn_;
-  entry.texture = std::move(copy);
-  stretchedBytes_ += entry.bytes;
-  SDL_Texture* result = entry.texture.get();
-  stretched_.emplace(key, std::move(entry));
-  return result;
+  found->second.lastUsed = framesDrawn_;
+  if (readable && !found->second.readable) makeReadable(found->second, dst);
+  return found->second.texture.get();
+}
+
+// Our own copies read a stretched copy's pixels: moved from SDL's target texture into a
+// streaming one, a band of rows at a time so the picture is never held a third time.
+void SdlRenderer::makeReadable(Stretched& stretched, const SDL_Rect& size) {
+  SDL_Renderer* r = renderer_.get();
+  std::unique_ptr<SDL_Texture, Deleters> readable(
+      SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, size.w, size.h));
+  if (!readable) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, stretched.texture.get());
+  constexpr int kBandRows = 32;
+  std::vector<uint32_t> band(static_cast<size_t>(size.w) * kBandRows);
+  bool ok = true;
+  for (int y = 0; ok && y < size.h; y += kBandRows) {
+    const SDL_Rect rows{0, y, size.w, std::min(kBandRows, size.h - y)};
+    ok = SDL_RenderReadPixels(r, &rows, kFormat, band.data(), size.w * 4) == 0 &&
+         SDL_UpdateTexture(readable.get(), &rows, band.data(), size.w * 4) == 0;
+  }
+  SDL_SetRenderTarget(r, previous);
+  if (!ok) return;
+  SDL_SetTextureScaleMode(readable.get(), SDL_ScaleModeLinear);
+  stretched.texture = std::move(readable);
+  stretched.readable = true;
 }
 
 namespace {
@@ -726,6 +805,7 @@ void SdlRenderer::forgetStaleCopies() {
   forgetStale(stretched_, stretchedBytes_, framesDrawn_, kStretchKeepFrames, kStretchBudgetBytes);
   forgetStale(premultiplied_, premultipliedBytes_, framesDrawn_, kStretchKeepFrames,
               kPremultipliedBudgetBytes);
+  forgetStale(turned_, turnedBytes_, framesDrawn_, kStretchKeepFrames, kTurnedBudgetBytes);
 }
 
 bool SdlRenderer::PictureRectKey::operator<(const PictureRectKey& o) const {

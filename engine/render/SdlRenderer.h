@@ -140,6 +140,7 @@ class SdlRenderer final : public Renderer {
     std::unique_ptr<SDL_Texture, Deleters> texture;
     uint64_t lastUsed = 0;  // in drawn frames
     size_t bytes = 0;
+    bool readable = false;  // a streaming texture, not SDL's target
   };
   struct StretchKey {
     uint64_t serial;
@@ -156,6 +157,19 @@ class SdlRenderer final : public Renderer {
     uint64_t serial;
     int x, y, w, h;
     bool operator<(const PictureRectKey& o) const;
+  };
+  // A small turned copy drawn ahead on transparent pixels, premultiplied, for the next draws
+  // on the same grid point (see copyOnCpu).
+  struct TurnedCopy {
+    std::vector<uint32_t> pixels;  // the placement's box, relative to its whole-pixel centre
+    uint64_t lastUsed = 0;
+    size_t bytes = 0;
+  };
+  struct TurnedKey {
+    uint64_t serial;
+    int sx, sy, sw, sh;  // the picture's rectangle
+    int eighthsW, eighthsH, eighthDegrees, mirrors, quarterX, quarterY;
+    bool operator<(const TurnedKey& o) const;
   };
 
   SdlRenderer() = default;
@@ -182,8 +196,12 @@ class SdlRenderer final : public Renderer {
   // Runs `paint` on the frame's pixels of `area` (inside the screen).
   void paintFrame(const SDL_Rect& area, const std::function<void(const ArgbPixels&)>& paint);
   SDL_TextureAccess pictureAccess() const;
-  SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst);
+  // `readable`: our own copies will read its pixels.
+  SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst, bool readable = false);
+  void makeReadable(Stretched& stretched, const SDL_Rect& size);
   const PremultipliedPicture* premultipliedCopy(const Draw& draw);
+  const TurnedCopy* turnedCopy(const TurnedKey& key, const TurnedPlacement& placement,
+                               const PremultipliedPicture& picture, const PixelRect& box);
   void forgetStaleCopies();
   SDL_Rect currentClip() const;
   void applyClip();
@@ -204,6 +222,9 @@ class SdlRenderer final : public Renderer {
   size_t stretchedBytes_ = 0;
   std::map<PictureRectKey, Premultiplied> premultiplied_;
   size_t premultipliedBytes_ = 0;
+  std::map<TurnedKey, TurnedCopy> turned_;
+  size_t turnedBytes_ = 0;
+  std::map<TurnedKey, uint64_t> turnedSeen_;  // drawn once, not kept yet
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int width_ = 0;
   int height_ = 0;

@@ -10,6 +10,7 @@
 #include "Bot/AimChoice.h"
 #include "Bot/HeadlessLevel.h"
 #include "Conf/Config.h"
+#include "Conf/DesignSize.h"
 #include "Conf/LevelData.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -89,7 +90,7 @@ std::vector<Candidate> sweepAims(const GameLogic& logic) {
                              static_cast<float>(from.y + std::sin(a) * reach)};
     board::AimSetup setup;
     setup.readyPos = from;
-    setup.target = board::touchToGameRect(touch, 720.0f);
+    setup.target = board::touchToGameRect(touch, kDesignWidth);
     setup.topY = logic.getTopBubbleY();
     setup.poolCapacity = 0;
     const board::AimPath path = board::aimAtTouch(logic.aimGate(touch.y), logic.boardView(), setup);
@@ -145,7 +146,7 @@ bool prepare(const std::string& resDir, std::string& error) {
   d.setSpriteFrameCache(e.frames.get());
   d.setAnimationCache(e.animations.get());
   d.setFrameSize(72, 128);
-  d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
+  d.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
   loadLevelData(resDir);
   if (levelData().levelTotal() <= 0) {
     error = "no level data under " + resDir;
@@ -171,6 +172,8 @@ PlayResult playLevel(const PlayOptions& options) {
   if (options.floorAway) logic->star1Score = 0;
   engine::Random choice(options.seed ^ 0x5eedb07ULL);  // the bot's own draws
   result.shotsGiven = logic->bubbleNum;
+  const int sheetShots = logic->bubbleNum;
+  int fewestLeft = logic->bubbleNum;
   int lastShots = logic->bubbleNum;
   const int maxFrames = static_cast<int>(options.maxSeconds * 60);
   int frame = 0;
@@ -180,7 +183,11 @@ PlayResult playLevel(const PlayOptions& options) {
       result.shotsGiven += logic->bubbleNum - lastShots;
     }
     lastShots = logic->bubbleNum;
-    if (logic->gameWin && result.goalScore == 0) result.goalScore = logic->score;
+    if (!logic->gameWin) fewestLeft = std::min(fewestLeft, logic->bubbleNum);
+    if (logic->gameWin && result.goalScore == 0) {
+      result.goalScore = logic->score;
+      result.shotsSpent = sheetShots - std::min(fewestLeft, logic->bubbleNum);
+    }
     if (mayFire(*logic)) {
       if (options.boosters) useChargedSkill(*logic);
       const auto aim = chooseAim(sweepAims(*logic), options.policy, choice);

@@ -29,6 +29,10 @@ struct PlayResult {
   bool ended = false;  // the level ended by its rules (not stuck)
   long long score = 0;
   long long goalScore = 0;  // the score when the level was won, before the board drop and bonus
+  // The least shots the sheet could have given for the same win: the sheet's shots less the
+  // fewest left at any moment before the win (minus bubbles take shots, plus bubbles give
+  // them); 0 for a lost play.
+  int shotsSpent = 0;
   int stars = 0;
   int shotsFired = 0;  // shots the bot fired
   int shotsGiven = 0;  // the sheet's shots plus any added in play

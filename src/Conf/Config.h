@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Conf/DesignSize.h"
 #include "Lib/Log.h"
 
 namespace engine {
@@ -149,11 +150,12 @@ struct ConfigTable {
   int MAP_HEIGHT = 8800;
   int INIT_MAP_X = 0;
   int INIT_MAP_Y = 0;
-  int DESIGN_HEIGHT = 1280;
+  int DESIGN_HEIGHT = static_cast<int>(kDesignHeight);
 
   // Level screen.
   int GRAVITY = -1000;  // points per second squared
   int EDGEBOX_TAG = 3;
+  int GAP_NODE_TAG = 20;  // the bucket rims': a tag no contact rule claims
   int RANK_DLG_OFFSET = -225;
 
   // Coarse ranges of the bubble flag code.
@@ -178,7 +180,6 @@ struct ConfigTable {
   std::vector<int> RateLevels;
   int StartBoosterNum = 2;
   int StartBoosterTrayNum = 2;
-  int GAP_NODE_TAG = 20;  // claimed by no contact rule: not 3, 6, 11..16 or above 100
   std::string UnlockIn;
   std::vector<StoryRecord> Story;
 

@@ -18,6 +18,7 @@
 #include "Common/ui/Res.h"
 #include "Common/ui/ResourcePaths.h"
 #include "Conf/Config.h"
+#include "Conf/DesignSize.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/EpisodeLockFixup.h"
@@ -78,9 +79,9 @@ void SplashLoadingScene::init(StepEdit edit) {
   engine::Director& d = engine::director();
   gVisibleSize = d.getVisibleSize();
   gVisibleOrigin = d.getVisibleOrigin();
-  gDesignSize = {720, 1280};
-  gUpDlgPos = {360, 1920};
-  gLeftDlgPos = {-360, 640};
+  gDesignSize = {kDesignWidth, kDesignHeight};
+  gUpDlgPos = {kDesignWidth / 2, kDesignHeight * 1.5f};
+  gLeftDlgPos = {-kDesignWidth / 2, kDesignHeight / 2};
 
   // A Facebook session that already exists: its id before the save is read, and the
   // friends and picture downloads started.

@@ -15,16 +15,12 @@
 #include "LoadingScene/SwitchScene.h"
 #include "MainScene/MainScene.h"
 #include "MainScene/UpdateDialog.h"
+#include "Social/FacebookConnectDlg.h"
 #include "engine/core/actions/Action.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
 
 namespace {
-
-FacebookConnectDlgApi*& connectDlg() {
-  static FacebookConnectDlgApi* dialog = nullptr;
-  return dialog;
-}
 
 bool isAndroid() {
   return hasHostServices() && hostServices().bridge.isAndroid();
@@ -44,13 +40,18 @@ std::shared_ptr<MainSceneUI> MainSceneUI::create(MainScene& scene) {
   return host;
 }
 
-void MainSceneUI::setFacebookConnectDlg(FacebookConnectDlgApi* dialog) {
-  connectDlg() = dialog;
+FacebookConnectDlgApi* MainSceneUI::facebookConnectDlg() {
+  return facebookConnectDlg_.get();
 }
 
 void MainSceneUI::init() {
   setName("MainSceneUI");
   buildLayout();
+  MainScene& scene = scene_;
+  facebookConnectDlg_ =
+      FacebookConnectDlg::create(*this, {[&scene] { scene.processFacebookConnection(); },
+                                         [&scene] { scene.processFacebookDisconnection(); }});
+  addChild(facebookConnectDlg_, Config.GAME_UI_Z + 100);
 
   bool loggedIn = false;
   if (isAndroid() && isNetworkConnected(hostServices().bridge).value_or(false)) {
@@ -113,15 +114,10 @@ void MainSceneUI::onFacebook() {
   }
   FacebookHelperApi* facebook = StartupHooks::facebookHelper();
   const bool loggedIn = facebook && facebook->isFacebookLoggedIn().value_or(false);
-  FacebookConnectDlgApi* dialog = connectDlg();
-  if (!dialog) {
-    Log::i("title: the Facebook connect dialog is not in the game yet");
-    return;
-  }
   if (loggedIn) {
-    dialog->facebookLogout();
+    facebookConnectDlg_->facebookLogout();
   } else {
-    dialog->facebookLogin();
+    facebookConnectDlg_->facebookLogin();
   }
 }
 

@@ -11,6 +11,7 @@ class Button;
 class Label;
 }  // namespace engine
 
+class FacebookConnectDlg;
 class FacebookConnectDlgApi;
 class MainScene;
 class UpdateDialog;
@@ -35,8 +36,8 @@ class MainSceneUI final : public ScreenDlgHost<DlgHost> {
   // "Logout" while logged in to Facebook, "Connect" otherwise.
   void setFacebookLabel(bool loggedIn);
 
-  // The Facebook connect dialog of the title, once the social screens bring it. Not owned.
-  static void setFacebookConnectDlg(FacebookConnectDlgApi* dialog);
+  // DlgHost: the title's Facebook connect dialog.
+  FacebookConnectDlgApi* facebookConnectDlg() override;
 
   // For tests and scripts.
   const std::shared_ptr<engine::Node>& mainLayout() const { return mainLayout_; }
@@ -44,6 +45,7 @@ class MainSceneUI final : public ScreenDlgHost<DlgHost> {
   const std::shared_ptr<engine::Button>& facebookButton() const { return btnFacebook_; }
   const std::shared_ptr<engine::Label>& facebookLabel() const { return facebookLabel_; }
   const std::shared_ptr<UpdateDialog>& updateDialog() const { return updateDlg_; }
+  FacebookConnectDlg* connectDlg() const { return facebookConnectDlg_.get(); }
 
  protected:
   const char* hostName() const override { return "the title host"; }
@@ -61,4 +63,5 @@ class MainSceneUI final : public ScreenDlgHost<DlgHost> {
   std::shared_ptr<engine::Label> startLabel_;
   std::shared_ptr<engine::Label> facebookLabel_;
   std::shared_ptr<UpdateDialog> updateDlg_;
+  std::shared_ptr<FacebookConnectDlg> facebookConnectDlg_;
 };

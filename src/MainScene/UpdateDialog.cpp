@@ -3,7 +3,7 @@
 #include "Common/dialogs/DlgHost.h"
 #include "Common/progress/User.h"
 #include "Common/run/GameTrace.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/services/HostServices.h"
 #include "Common/services/StorePages.h"
 #include "Common/ui/Action.h"

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
+#include "Common/dialogs/DlgHost.h"
 #include "Common/progress/LevelRecord.h"
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
+#include "Common/scenes/ScreenLayer.h"
 #include "Common/services/HostQueries.h"
 #include "Common/services/HostServices.h"
 #include "Common/services/MyServer.h"
+#include "Common/ui/Action.h"
 #include "Common/ui/GameLayout.h"
+#include "GameScene/Dialogs/GameWinDlg.h"
+#include "GameScene/Dialogs/RetryDlg.h"
 #include "Lang/Language.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FriendPictures.h"
+#include "Social/UrlImageDownloader.h"
 #include "engine/nodes/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -30,6 +38,14 @@ void setText(const std::shared_ptr<engine::Node>& root, const char* name, const 
 std::string textOf(const std::shared_ptr<engine::Node>& root, const char* name) {
   auto label = std::dynamic_pointer_cast<engine::Label>(UILoader::seekNodeByName(root, name));
   return label ? label->getString() : std::string();
+}
+
+// The screen layer the strip hangs in now, or null while it hangs nowhere.
+ScreenLayer* screenOf(engine::Node& node) {
+  for (engine::Node* n = node.getParent(); n; n = n->getParent()) {
+    if (auto* screen = dynamic_cast<ScreenLayer*>(n)) return screen;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -57,6 +73,10 @@ FBRankDlg::Services FBRankDlg::runServices() {
   s.localBest = [](int level) -> int64_t {
     return gLevelList && gLevelList->has(level) ? gLevelList->at(level).highScore : -1;
   };
+  s.onAndroid = [] { return hasHostServices() && hostServices().bridge.isAndroid(); };
+  s.networkUp = [] {
+    return hasHostServices() && isNetworkConnected(hostServices().bridge).value_or(false);
+  };
   return s;
 }
 
@@ -79,7 +99,16 @@ void FBRankDlg::build() {
   if (!view_ || !button_ || !fbLabel_) {
     Log::e("%s lacks FriendView, BtnConnectFacebook or FBLabel", kLayout);
   }
-  if (button_) button_->setVisible(true);
+  if (button_) {
+    button_->setVisible(true);
+    if (auto b = std::dynamic_pointer_cast<engine::Button>(button_)) {
+      std::weak_ptr<engine::Node> weak = shared_from_this();
+      Action::onClick(*b, [weak] {
+        if (auto self = weak.lock())
+          static_cast<FBRankDlg*>(self.get())->btnConnectToFacebookClicked();
+      });
+    }
+  }
   if (fbLabel_) fbLabel_->setString(langText("Connect"));
   setText(layout_, "HighScoreLabel", langText("HighScore"));
   if (view_) view_->setInnerContainerSize(view_->getContentSize());
@@ -88,12 +117,15 @@ void FBRankDlg::build() {
 void FBRankDlg::forgetIfAnotherPlayer() {
   const std::string id = gUser ? gUser->FacebookID : std::string();
   if (id == rankedFor_) return;
-  // Scores and cards of the last account's friends are no one's business now.
+  forgetFriends();
+}
+
+void FBRankDlg::forgetFriends() {
   clear();
   rank_.clear();
   cards_.clear();
   myRanking_.reset();
-  rankedFor_ = id;
+  rankedFor_ = gUser ? gUser->FacebookID : std::string();
 }
 
 void FBRankDlg::requestRanking(int level) {
@@ -144,12 +176,14 @@ void FBRankDlg::createRank(int level, const std::function<void()>& placed) {
     const auto& [id, score] = list[j];
     const bool mine = id == me;
     if (mine && placed) placed();
-    std::string name;
+    std::string name = langText("Me");
+    std::string url = gUser->ImageUrl;
     if (!mine) {
       auto it = gUser->friendsList.find(id);
       name = it != gUser->friendsList.end() ? it->second.name : std::string();
+      url = it != gUser->friendsList.end() ? it->second.url : std::string();
     }
-    auto card = cardFor(id, mine ? langText("Me") : name);
+    auto card = cardFor(id, name, url);
     setText(card, "Num", std::to_string(j + 1) + ".");
     setText(card, "Score", std::to_string(mine ? best : score));
     card->setPosition(static_cast<float>(j) * kCardWidth, 0);
@@ -158,13 +192,87 @@ void FBRankDlg::createRank(int level, const std::function<void()>& placed) {
   }
 }
 
-std::shared_ptr<engine::Node> FBRankDlg::cardFor(const std::string& id, const std::string& name) {
+std::shared_ptr<engine::Node> FBRankDlg::cardFor(const std::string& id, const std::string& name,
+                                                 const std::string& pictureUrl) {
   auto& card = cards_[id];
-  if (!card) {
-    card = loadGameLayout(kCardLayout).root;
-    setText(card, "Name", name);
+  if (card) return card;  // a reused card keeps its name and picture
+  card = loadGameLayout(kCardLayout).root;
+  if (!card) card = engine::Node::create();
+  setText(card, "Name", name);
+  auto slot = UILoader::seekNodeByName(card, "ImageNode");
+  if (!slot) return card;
+  if (auto cached = FriendPictures::cached(id)) {
+    FriendPictures::show(*slot, cached, 1.0f);
+  } else if (!pictureUrl.empty()) {
+    // The card is the target: a card forgotten since (a logout) drops the answer.
+    std::weak_ptr<engine::Node> target = slot;
+    UrlImageDownloader::create()->downloadImageFromWeb(
+        pictureUrl,
+        [target, id](int status, int, const engine::PixelImage& picture) {
+          if (status != 200) return;  // the card stays without a picture
+          auto texture = cachePicture(id, picture);
+          if (auto node = target.lock()) FriendPictures::show(*node, texture, 1.0f);
+        },
+        UrlImageDownloader::kOwnPictureTag, card);
   }
   return card;
+}
+
+std::shared_ptr<engine::Node> FBRankDlg::cardOf(const std::string& id) const {
+  auto it = cards_.find(id);
+  return it == cards_.end() ? nullptr : it->second;
+}
+
+void FBRankDlg::btnConnectToFacebookClicked() {
+  if (!services_.onAndroid || !services_.onAndroid()) return;
+  ScreenLayer* screen = screenOf(*this);
+  DlgHost* host = screen ? screen->ui() : nullptr;
+  if (!host) return;
+  if (!services_.networkUp || !services_.networkUp()) {
+    host->showInfoDlg(langText("NetworkNotConnected"));
+    return;
+  }
+  if (!services_.sessionReady || !services_.sessionReady()) {
+    // Only the map's host has a connect dialog: a level offers no login.
+    FacebookConnectDlgApi* connect = host->facebookConnectDlg();
+    if (!connect) {
+      Log::i("ranking strip: no Facebook login on this screen");
+      return;
+    }
+    if (gUser) gUser->loginFromRankDialog = true;
+    connect->facebookLogin();
+    return;
+  }
+  inviteInPlaceOfHolder();
+}
+
+void FBRankDlg::inviteInPlaceOfHolder() {
+  ScreenLayer* screen = screenOf(*this);
+  DlgHost* host = screen ? screen->ui() : nullptr;
+  if (!host) return;
+  auto* screenNode = dynamic_cast<engine::Node*>(screen);
+  std::weak_ptr<engine::Node> alive = screenNode ? screenNode->shared_from_this() : nullptr;
+  auto invite = [alive, host] {
+    if (alive.lock()) host->showInviteFriendDlg();
+  };
+  if (screen->name() == "WorldScene") {
+    // Closing the picker reopens the entry dialog for the same level.
+    host->addRestore("EnterDlg");
+    host->hideEnterDlg(invite);
+    return;
+  }
+  for (engine::Node* n = getParent(); n; n = n->getParent()) {
+    if (dynamic_cast<RetryDlg*>(n)) {
+      host->addRestore("RetryDlg");
+      host->hideRetryDlg(invite);
+      return;
+    }
+    if (dynamic_cast<GameWinDlg*>(n)) {
+      host->hideGameWinDlg(invite);
+      return;
+    }
+  }
+  Log::w("ranking strip: no dialog holds it; no invitation");
 }
 
 void FBRankDlg::clear() {

@@ -32,6 +32,9 @@ class FBRankDlg final : public engine::Node, public FBRankDlgApi {
     std::function<void(int level, const std::vector<std::string>& ids, RankDone done)> request;
     // The level's local best score, -1 when never scored.
     std::function<int64_t(int level)> localBest;
+    // Facebook exists here (Android) / the network check answers true. Unset: no.
+    std::function<bool()> onAndroid;
+    std::function<bool()> networkUp;
   };
 
   static constexpr float kCardWidth = 220;
@@ -52,6 +55,16 @@ class FBRankDlg final : public engine::Node, public FBRankDlgApi {
   bool isUserRanked(int level, const std::string& id) const;
   // Takes every card off the view; the cards stay for reuse.
   void clear();
+  // Forgets the ranking cache and the cards (their pictures with them): the friends of
+  // the account that logged out are no one's business now.
+  void forgetFriends();
+
+  // The Connect / Invite button (Android only): without network the notice, without a
+  // session a login through the screen's connect dialog, with one the invite picker in
+  // place of the dialog that holds the strip.
+  void btnConnectToFacebookClicked();
+  // The card of a person (the player's id or a friend's), or null before it is made.
+  std::shared_ptr<engine::Node> cardOf(const std::string& id) const;
 
   engine::Label* fbLabel() const { return fbLabel_.get(); }
   std::shared_ptr<engine::Node> btnConnectToFacebook() const { return button_; }
@@ -67,7 +80,9 @@ class FBRankDlg final : public engine::Node, public FBRankDlgApi {
   void build();
   void forgetIfAnotherPlayer();
   void createRank(int level, const std::function<void()>& placed);
-  std::shared_ptr<engine::Node> cardFor(const std::string& id, const std::string& name);
+  std::shared_ptr<engine::Node> cardFor(const std::string& id, const std::string& name,
+                                        const std::string& pictureUrl);
+  void inviteInPlaceOfHolder();
 
   Services services_;
   std::map<int, FriendRanking> rank_;

@@ -124,6 +124,7 @@ void FacebookHelper::endSession() {
   user_.FacebookID.clear();
   user_.ImageUrl.clear();
   user_.friendsList.clear();
+  if (sessionEnded_) sessionEnded_();
 }
 
 void FacebookHelper::downloadInfo() {

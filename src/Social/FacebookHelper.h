@@ -51,6 +51,12 @@ class FacebookHelper final : public FacebookHelperApi {
   // friends are forgotten.
   void beginSession();
   void endSession();
+  // Runs at each endSession: whatever holds friends' traces (the ranking strip's cache and
+  // cards, the heads on the map) lets them go.
+  void setSessionEnded(std::function<void()> ended) { sessionEnded_ = std::move(ended); }
+
+  // Facebook exists on this platform (Android).
+  bool available() const { return onAndroid(); }
 
   bool friendsPollerRunning() const { return friendsTimer_ != 0; }
   bool picturePollerRunning() const { return pictureTimer_ != 0; }
@@ -76,6 +82,7 @@ class FacebookHelper final : public FacebookHelperApi {
   engine::Scheduler& scheduler_;
   ConnectDlgSource connectDlg_;
   RankingReload rankingReload_;
+  std::function<void()> sessionEnded_;
   std::string shareLink_ =
       "https://play.google.com/store/apps/details?id=com.quorvel.game.plinkora";
   engine::Scheduler::EntryId friendsTimer_ = 0;  // gGetFriendsScheduler

@@ -2,7 +2,7 @@
 
 #include "Common/dialogs/DlgHost.h"
 #include "Common/progress/User.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/scenes/StageUtil.h"
 #include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"

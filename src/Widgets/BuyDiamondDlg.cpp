@@ -7,12 +7,13 @@
 #include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"
 #include "Conf/Config.h"
+#include "Conf/DesignSize.h"
 #include "Lang/Language.h"
 #include "Lib/Log.h"
 
 namespace {
 
-const engine::Vec2 kParked{-720, 640};
+const engine::Vec2 kParked{-kDesignWidth, kDesignHeight / 2};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
 #include "LoadingScene/SwitchScene.h"
+#include "Social/FBRankDlg.h"
 #include "WorldScene/Hud/MapDialog.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
 #include "WorldScene/Side/SideDlg.h"
@@ -28,6 +29,7 @@
 #include "engine/core/EventListenerTouch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/actions/Actions.h"
+#include "engine/nodes/Label.h"
 
 namespace {
 
@@ -176,6 +178,11 @@ void WorldScene::processFacebookConnection() {
     side->getAchievements();
   }
   if (!loggedInFacebook()) return;
+  // A login from the ranking strip's Connect: the button invites from now on.
+  if (auto* strip = dynamic_cast<FBRankDlg*>(gFBRankDlg.get());
+      strip && strip->fbLabel() && gUser && gUser->loginFromRankDialog) {
+    strip->fbLabel()->setString(langText("InviteFriends"));
+  }
   delayCall(
       3.0f,
       [this] {

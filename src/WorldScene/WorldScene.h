@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/scenes/MapServices.h"
+#include "Common/screens/MapServices.h"
 #include "WorldScene/Map/MapNode.h"
 #include "WorldScene/Map/MapScroll.h"
 #include "engine/core/Layer.h"

@@ -3,10 +3,10 @@
 // applies them to the player record, the saves and the labels.
 #include <cmath>
 
-#include "Common/progress/UnlimitedLife.h"
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
 #include "Common/services/HostServices.h"
+#include "Common/services/UnlimitedLife.h"
 #include "Conf/Config.h"
 #include "Lang/Language.h"
 #include "WorldScene/Hud/WorldSceneUI.h"

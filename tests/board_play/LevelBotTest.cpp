@@ -80,6 +80,8 @@ TEST_F(LevelBotTest, FloorAwayWinsAtTheGoalAndRecordsTheScoreThere) {
     ASSERT_TRUE(away.won) << bot::resultLine(away);
     EXPECT_LE(away.shotsFired, real.shotsFired);
     EXPECT_LE(away.goalScore, real.goalScore);
+    // Level 5 has no plus or minus bubbles: the win cost the sheet the shots fired.
+    EXPECT_EQ(away.shotsSpent, away.shotsFired);
   }
 }
 

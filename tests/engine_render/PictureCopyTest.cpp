@@ -61,8 +61,9 @@ struct Copy {
   int minAlpha = 120;
 };
 
-// The copy drawn by our renderer on a headless screen (y down, as SDL's screen).
-PixelImage ours(const Copy& c, std::unique_ptr<SdlRenderer> r = nullptr) {
+// The copy drawn by our renderer on a headless screen (y down, as SDL's screen), `frames`
+// times, each drawn whole.
+PixelImage ours(const Copy& c, std::unique_ptr<SdlRenderer> r = nullptr, int frames = 1) {
   std::string error;
   if (!r) r = SdlRenderer::createHeadless(kW, kH, error);
   EXPECT_TRUE(r) << error;
@@ -70,18 +71,22 @@ PixelImage ours(const Copy& c, std::unique_ptr<SdlRenderer> r = nullptr) {
   r->setWorldToScreen({1, 0, 0, 1, 0, 0});  // world is screen pixels here
   auto back = r->createTexture(backdrop());
   auto pic = r->createTexture(picture(kPicW, kPicH, c.minAlpha));
-  r->beginFrame({0, 0, 0, 255});
-  r->drawTexture(*back, {{0, 0}, {kW, kH}}, {kW, kH}, {1, 0, 0, -1, 0, kH}, kWhite,
-                 BlendMode::Normal);
-  const float t = c.degrees * static_cast<float>(M_PI) / 180.0f;
-  const float cs = std::cos(t), sn = std::sin(t);
-  const float cx = c.x + c.w / 2, cy = c.y + c.h / 2;
-  // Local (u, v) with v up: screen = centre + turn * (u - w/2, h/2 - v).
-  Affine m{cs, sn, sn, -cs, 0, 0};
-  m.tx = cx - (cs * c.w / 2 + sn * c.h / 2);
-  m.ty = cy - (sn * c.w / 2 - cs * c.h / 2);
-  r->drawTexture(*pic, {{0, 0}, {kPicW, kPicH}}, {c.w, c.h}, m, c.color, c.blend, c.flipX, c.flipY);
-  r->endFrame();
+  for (int frame = 0; frame < frames; ++frame) {
+    r->invalidate();
+    r->beginFrame({0, 0, 0, 255});
+    r->drawTexture(*back, {{0, 0}, {kW, kH}}, {kW, kH}, {1, 0, 0, -1, 0, kH}, kWhite,
+                   BlendMode::Normal);
+    const float t = c.degrees * static_cast<float>(M_PI) / 180.0f;
+    const float cs = std::cos(t), sn = std::sin(t);
+    const float cx = c.x + c.w / 2, cy = c.y + c.h / 2;
+    // Local (u, v) with v up: screen = centre + turn * (u - w/2, h/2 - v).
+    Affine m{cs, sn, sn, -cs, 0, 0};
+    m.tx = cx - (cs * c.w / 2 + sn * c.h / 2);
+    m.ty = cy - (sn * c.w / 2 - cs * c.h / 2);
+    r->drawTexture(*pic, {{0, 0}, {kPicW, kPicH}}, {c.w, c.h}, m, c.color, c.blend, c.flipX,
+                   c.flipY);
+    r->endFrame();
+  }
   return r->readPixels();
 }
 
@@ -300,6 +305,19 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TurnedCopy,
                                                         c.minAlpha = 255;
                                                       })}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A turned copy drawn again on the same spot is kept ready from its second draw on; the
+// kept copy shows what drawing it afresh shows.
+TEST(TurnedCopyKept, ShowsWhatAFreshDrawShows) {
+  for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+    Copy c;
+    c.degrees = 33;
+    c.color = {255, 200, 255, 150};
+    c.blend = blend;
+    std::string error;
+    EXPECT_EQ(firstDifference(ours(c, SdlRenderer::createHeadless(kW, kH, error), 3), ours(c)), "");
+  }
+}
 
 // A software window keeps its frame in one of SDL's textures, not in memory of ours: the
 // copies are made on a copy of the pixels and put back, and show the same.

@@ -11,7 +11,7 @@
 #include "Common/dialogs/MaskLayer.h"
 #include "Common/dialogs/ScreenDlgHost.h"
 #include "Common/run/Globals.h"
-#include "Common/scenes/MapServices.h"
+#include "Common/screens/MapServices.h"
 #include "Common/ui/Action.h"
 #include "UiFixture.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Conf/Config.h"
+#include "GameScene/Rules/ContactRole.h"
 #include "engine/base/Random.h"
 #include "engine/settings/Settings.h"
 
@@ -113,11 +114,9 @@ TEST(ConfigTest, RecordsHoldTogether) {
     EXPECT_FALSE(c.isHardLevel(level + 1)) << "no two hard levels in a row: " << level;
   }
 
-  // The rims' tag is claimed by no contact rule.
-  EXPECT_NE(c.GAP_NODE_TAG, 3);
-  EXPECT_NE(c.GAP_NODE_TAG, 6);
-  EXPECT_FALSE(c.GAP_NODE_TAG >= 11 && c.GAP_NODE_TAG <= 16);
-  EXPECT_LE(c.GAP_NODE_TAG, 100);
+  // A ball touching a rim only bounces: no contact rule claims the rims' tag.
+  EXPECT_EQ(board::contactRole(c.GAP_NODE_TAG, c.EDGEBOX_TAG), board::ContactRole::None)
+      << c.GAP_NODE_TAG;
   EXPECT_EQ(c.StartBoosterNum, 2);
 
   ASSERT_FALSE(c.Story.empty());

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "Common/dialogs/DlgNestCounter.h"
-#include "Common/scenes/LevelServices.h"
-#include "Common/scenes/MapServices.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
+#include "Common/scenes/ScreenLayer.h"
+#include "Common/screens/LevelServices.h"
+#include "Common/screens/MapServices.h"
 #include "engine/base/Log.h"
 
 namespace {

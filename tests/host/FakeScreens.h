@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Common/dialogs/DlgHost.h"
-#include "Common/scenes/MapServices.h"
 #include "Common/scenes/ScreenLayer.h"
+#include "Common/screens/MapServices.h"
 
 namespace hosttest {
 

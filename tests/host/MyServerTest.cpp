@@ -299,8 +299,8 @@ TEST(ScoreServerSettingsTest, AddressFromSettingsWithSafeFallbacks) {
 }  // namespace
 }  // namespace hosttest
 
-#include "Common/scenes/MapServices.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
+#include "Common/screens/MapServices.h"
 #include "Common/services/HostBridge.h"
 #include "engine/core/Director.h"
 

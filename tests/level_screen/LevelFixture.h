@@ -15,6 +15,7 @@
 #include "Common/ui/Action.h"
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
+#include "GameRun.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Scene/GameScene.h"
 #include "GameScene/UI/GameSceneUI.h"
@@ -67,61 +68,27 @@ class RecordingDialog final : public LevelDialog {
 
 // The real level scene on a small headless screen with the built resources and the level
 // data, a fresh player record on a memory store bound to the run's globals, the virtual
-// clock, and the scene registry as the game fills it.
+// clock, and the scene registry as the game fills it: the run object of the game.
 class LevelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Director& d = engine::director();
-    d.reset();
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(180, 320, error);
-    ASSERT_TRUE(renderer) << error;
-    paths.add(PLINKORA_RES_DIR_FOR_TESTS);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    frames->addSpriteFramesWithFile(atlasFileFor(kSplashAtlas));
-    for (const SplashAnimation& a : splashAnimations()) {
-      frames->addSpriteFramesWithFile(atlasFileFor(std::string(a.basePath) + ".plist"));
-      animations->addAnimation(
-          engine::Animation::fromFrameNames(*frames, splashAnimationFrames(a), a.delay, true),
-          a.name);
-    }
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(180, 320);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    d.setClock(engine::Clock::makeVirtual(kEpoch));
-    bindEngineGlobals(d);
-    loadLevelData(PLINKORA_RES_DIR_FOR_TESTS);
-
-    store = engine::makeMemoryStore();
-    saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
-    user = std::make_unique<User>(*saver, levels, d.clock());
-    int current = 1;
-    user->createNewSave(current);
-    gUser = user.get();
-    gLevelList = &levels;
-    registerGameScenes();
-    // The dialogs are other tests' business: these record what the host asks of them.
-    clearLevelDialogs();
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    o.virtualEpoch = kEpoch;
+    o.splashAnimations = true;
+    o.levelData = true;
+    o.newSave = true;
+    return o;
   }
 
-  void TearDown() override {
-    engine::director().reset();
-    clearLevelDialogs();
-    SceneRegistry::clear();
-    gCurrentScene.reset();
-    gGameSceneHandler.reset();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    unbindEngineGlobals();
-    animations.reset();
-    frames.reset();
-    textures.reset();
-    renderer.reset();
-  }
+  // The dialogs are other tests' business: these record what the host asks of them.
+  void SetUp() override { clearLevelDialogs(); }
+
+  // The scenes go first, while everything they may still call exists; the run lets go of
+  // the rest.
+  void TearDown() override { engine::director().reset(); }
 
   // Enters level `level` and lets it run `frames` frames.
   void enterLevel(int level, int frameCount = 2) {
@@ -155,18 +122,13 @@ class LevelTest : public ::testing::Test {
   GameLogic& logic() { return layer->logic(); }
   GameSceneUI& hud() { return *layer->hud(); }
 
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  LevelList levels;
-  std::unique_ptr<User> user;
+  std::vector<std::string> dialogLog;
+  GameRun run{runOptions()};
+  std::unique_ptr<GameSaver>& saver = run.saver;
+  LevelList& levels = run.levels;
+  std::unique_ptr<User>& user = run.user;
   std::shared_ptr<engine::Scene> sceneHolder;
   std::shared_ptr<GameScene> layer;
-  std::vector<std::string> dialogLog;
 };
 
 }  // namespace level_test

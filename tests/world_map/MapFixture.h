@@ -12,6 +12,7 @@
 #include "Common/run/Globals.h"
 #include "Common/scenes/SceneRegistry.h"
 #include "Conf/Config.h"
+#include "GameRun.h"
 #include "GameScenes.h"
 #include "LoadingScene/StartupHooks.h"
 #include "WorldScene/Hud/MapDialog.h"
@@ -67,59 +68,30 @@ class FakeDialog final : public MapDialog {
 };
 
 // The director on a small headless screen with the built resources and the shared atlas, a
-// player record on a memory store bound to the run's globals, 195 locked levels and the map
-// node made as the start-up makes it.
+// fresh player record on a memory store bound to the run's globals (the run object of the
+// game), 195 locked levels and the map node made as the start-up makes it.
 class MapTest : public ::testing::Test {
  protected:
+  static GameRunOptions runOptions() {
+    GameRunOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    o.virtualEpoch = kEpoch;
+    o.atlases = {"Tex/gamesceneui.json"};
+    o.newSave = true;
+    return o;
+  }
+
   void SetUp() override {
-    engine::Director& d = engine::director();
-    d.reset();
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(180, 320, error);
-    ASSERT_TRUE(renderer) << error;
-    paths.add(PLINKORA_RES_DIR_FOR_TESTS);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(180, 320);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    d.setClock(engine::Clock::makeVirtual(kEpoch));
-    d.setCallbackErrorHook(
+    engine::director().setCallbackErrorHook(
         [this](const std::string& message, const std::string&) { errors.push_back(message); });
-    bindEngineGlobals(d);
-    ASSERT_TRUE(frames->addSpriteFramesWithFile("Tex/gamesceneui.json"));
-
-    store = engine::makeMemoryStore();
-    saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
-    user = std::make_unique<User>(*saver, levels, d.clock());
-    saver->bindFacebookId(&user->FacebookID);
-    int currentLevel = 1;
-    user->createNewSave(currentLevel);
-    gUser = user.get();
-    gLevelList = &levels;
-    registerGameScenes();
     clearMapDialogs();
   }
 
-  void TearDown() override {
-    engine::director().reset();
-    clearMapDialogs();
-    StartupHooks::reset();
-    SceneRegistry::clear();
-    gMapNode.reset();
-    gCurrentScene.reset();
-    gOpenDlg.clear();
-    gUser = nullptr;
-    gLevelList = nullptr;
-    unbindEngineGlobals();
-    animations.reset();
-    frames.reset();
-    textures.reset();
-    renderer.reset();
-  }
+  // The scenes go first, while everything they may still call exists; the run lets go of
+  // the rest.
+  void TearDown() override { engine::director().reset(); }
 
   // Levels 1..n passed with `stars`, n + 1 open, Level = n + 1.
   void passLevels(int n, int stars = 3) {
@@ -162,16 +134,13 @@ class MapTest : public ::testing::Test {
   void seconds(double s) { step(static_cast<int>(s * 60 + 0.5)); }
   int64_t now() const { return engine::director().clock().epochSeconds(); }
 
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  LevelList levels;
-  std::unique_ptr<User> user;
   std::vector<std::string> errors;
+  GameRun run{runOptions()};
+  std::unique_ptr<engine::SdlRenderer>& renderer = run.renderer;
+  std::unique_ptr<engine::TextureCache>& textures = run.textures;
+  std::unique_ptr<GameSaver>& saver = run.saver;
+  LevelList& levels = run.levels;
+  std::unique_ptr<User>& user = run.user;
   std::shared_ptr<WorldScene> map;
   std::map<std::string, std::shared_ptr<FakeDialog*>> fakes;
 };

@@ -24,6 +24,7 @@ void drawMapDialogArt(ArtWriter& w);    // the map dialogs' pictures
 void drawSocialPanelArt(ArtWriter& w);  // friend pickers' rows, share panels' cards
 void drawSidePanel(ArtWriter& w);       // the map's side panel, its tabs and rows
 void drawStoryArt(ArtWriter& w);        // the story panel and portraits (after the characters)
+void drawSocialArt(ArtWriter& w);       // connect popups' pictures and the friends' portraits
 // The map pictures with the road, and the map's button layout under res/data.
 void drawMapRoad(ArtWriter& w, const std::filesystem::path& artRoot);
 

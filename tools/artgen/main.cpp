@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     artgen::drawSidePanel(w);
     artgen::drawStoryArt(w);
     artgen::drawSocialPanelArt(w);
+    artgen::drawSocialArt(w);
     artgen::drawMapRoad(w, argv[1]);
     const int n = w.finish();
     std::printf("artgen: %d files written\n", n);

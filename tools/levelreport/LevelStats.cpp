@@ -74,7 +74,7 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays) {
       continue;
     }
     ++row.greedyPlays;
-    needed.push_back(p.won ? p.shotsFired : kLost);
+    needed.push_back(p.won ? p.shotsSpent : kLost);
     if (!p.won) continue;
     ++row.greedyWins;
     won.push_back(p.score);
@@ -95,7 +95,7 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays) {
   std::vector<long long> neededOverFloor;
   for (const Play& p : plays) {
     if (p.level != row.level || !p.greedy) continue;
-    neededOverFloor.push_back(p.won && p.goalScore >= floor ? p.shotsFired : kLost);
+    neededOverFloor.push_back(p.won && p.goalScore >= floor ? p.shotsSpent : kLost);
   }
   row.floorShotsNeeded = neededAtShares(neededOverFloor);
   row.shotsLeftAtWin = won.empty() ? 0 : double(shotsLeft) / double(won.size());

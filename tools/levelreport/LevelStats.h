@@ -15,6 +15,7 @@ struct Play {
   int stars = 0;
   int shotsLeft = 0;
   int shotsFired = 0;
+  int shotsSpent = 0;  // the least the sheet could have given for the same win
 };
 
 struct LevelRow {

@@ -62,8 +62,9 @@ void playShare(const Options& o, const std::vector<int>& levels, int job, std::F
     play.seed = static_cast<uint64_t>(1 + (k < o.greedy ? k : k - o.greedy));
     play.floorAway = o.floorAway;
     const bot::PlayResult r = bot::playLevel(play);
-    std::fprintf(to, "%d %d %d %lld %lld %d %d %d\n", r.level, k < o.greedy ? 1 : 0, r.won ? 1 : 0,
-                 r.score, r.goalScore, r.stars, r.shotsGiven - r.shotsFired, r.shotsFired);
+    std::fprintf(to, "%d %d %d %lld %lld %d %d %d %d\n", r.level, k < o.greedy ? 1 : 0,
+                 r.won ? 1 : 0, r.score, r.goalScore, r.stars, r.shotsGiven - r.shotsFired,
+                 r.shotsFired, r.shotsSpent);
   }
   std::fflush(to);
 }
@@ -73,8 +74,8 @@ std::vector<Play> readPlays(std::FILE* from) {
   std::rewind(from);
   Play p;
   int greedy = 0, won = 0;
-  while (std::fscanf(from, "%d %d %d %lld %lld %d %d %d", &p.level, &greedy, &won, &p.score,
-                     &p.goalScore, &p.stars, &p.shotsLeft, &p.shotsFired) == 8) {
+  while (std::fscanf(from, "%d %d %d %lld %lld %d %d %d %d", &p.level, &greedy, &won, &p.score,
+                     &p.goalScore, &p.stars, &p.shotsLeft, &p.shotsFired, &p.shotsSpent) == 9) {
     p.greedy = greedy != 0;
     p.won = won != 0;
     plays.push_back(p);

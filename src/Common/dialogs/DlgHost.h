@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class FacebookConnectDlgApi;
 struct GraphTeachRecord;
 struct TextTeachRecord;
 
@@ -75,6 +76,11 @@ class DlgHost {
 
   // Map host: the side panel.
   virtual void hideMessageDlg();
+  // The map's side panel is out (a tap on the mask takes it in); no other host has one.
+  virtual bool sideDlgActive() const { return false; }
+
+  // The Facebook connect dialog of this screen; only the title and the map own one.
+  virtual FacebookConnectDlgApi* facebookConnectDlg() { return nullptr; }
   virtual bool hasDlgActive() const { return dlgNest() > 0; }
 
  protected:

@@ -1,20 +1,13 @@
 #include "Common/dialogs/HostedDialog.h"
 
-#include "Common/progress/User.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
-#include "Common/services/HostServices.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/GameLayout.h"
-#include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Button.h"
-
-DialogServices DialogServices::fromRun() {
-  return {*gUser, Config, hostServices()};
-}
 
 void HostedDialog::loadLayout(const std::string& name) {
   layoutName_ = name;

@@ -1,16 +1,15 @@
 #include "Common/dialogs/MaskLayer.h"
 
+#include "Common/dialogs/DlgHost.h"
 #include "Common/run/Globals.h"
-#include "Common/scenes/MapServices.h"
 #include "Common/scenes/ScreenLayer.h"
+#include "Conf/DesignSize.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListenerTouch.h"
 #include "engine/nodes/ColorLayer.h"
 
 namespace {
 
-constexpr float kDesignWidth = 720;
-constexpr float kDesignHeight = 1280;
 // Half as large again as the design surface, about its centre: wide enough for the widest
 // visible area of the fixed-height mode and tall enough for the no-border one.
 constexpr float kCoverScale = 1.5f;
@@ -58,10 +57,8 @@ void MaskLayer::onExit() {
 bool MaskLayer::onTouchBegan() {
   auto screen = gCurrentScene.lock();
   if (screen && screen->name() == "WorldScene") {
-    if (auto* map = dynamic_cast<WorldSceneApi*>(screen.get())) {
-      WorldSceneUIApi* ui = map->worldUi();
-      if (ui && ui->sideDlgActive()) ui->hideMessageDlg();
-    }
+    DlgHost* ui = screen->ui();
+    if (ui && ui->sideDlgActive()) ui->hideMessageDlg();
   }
   return true;
 }

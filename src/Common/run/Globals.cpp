@@ -1,6 +1,5 @@
 #include "Common/run/Globals.h"
 
-#include "Common/ui/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
@@ -11,8 +10,6 @@ engine::SpriteFrameCache* gFrameCache = nullptr;
 engine::AnimationCache* gAnimCache = nullptr;
 
 host::Platform targetPlatform = host::Platform::Android;
-
-std::unique_ptr<Action> gAction;
 
 std::shared_ptr<engine::Node> gMapNode;
 std::shared_ptr<engine::Node> gFBRankDlg;

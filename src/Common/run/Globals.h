@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "Common/scenes/SceneGlobals.h"
-#include "Common/services/MyServer.h"
+#include "Common/run/SceneGlobals.h"
 #include "host/Platform.h"
 
 namespace engine {
@@ -20,7 +19,8 @@ class LevelList;
 class User;
 
 // The game's run-wide globals in one place. The scene-flow and geometry globals live in
-// Common/scenes/SceneGlobals.h, `gMyServer` in Common/services/MyServer.h; both are included here.
+// Common/run/SceneGlobals.h (included here), `gMyServer` beside its class in
+// Common/services/MyServer.h.
 
 // The engine's singletons. The director and its scheduler are bound before main runs;
 // the caches by bindEngineGlobals() once the runner has made them (null before). Not

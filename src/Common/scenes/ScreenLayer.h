@@ -17,3 +17,6 @@ class ScreenLayer {
   virtual void disableKeyboard() = 0;
   virtual bool keyboardEnabled() const = 0;
 };
+
+// The running screen's dialog host (gCurrentScene's), or nullptr when no screen is running.
+DlgHost* currentDlgHost();

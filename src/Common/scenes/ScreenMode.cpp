@@ -1,15 +1,11 @@
 #include "Common/scenes/ScreenMode.h"
 
 #include "Common/run/Globals.h"
+#include "Conf/DesignSize.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
-namespace {
-
-constexpr float kDesignWidth = 720;
-constexpr float kDesignHeight = 1280;
-
-}  // namespace
+namespace {}  // namespace
 
 // The runner always has a screen (a window or the off-screen surface), so there is no
 // view to create here.

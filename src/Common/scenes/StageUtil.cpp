@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Common/run/GameExit.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "Lib/SoundOutput.h"

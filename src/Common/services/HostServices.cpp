@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "Common/dialogs/HostedDialog.h"
+#include "Common/run/Globals.h"
+#include "Conf/Config.h"
+
 namespace {
 
 std::unique_ptr<HostServices>& installed() {
@@ -20,6 +24,11 @@ HostServices::HostServices(host::Platform targetPlatform, host::NativeHost* nati
       ad(bridge, user, config, clock, adSeed),
       purchase(bridge, user, config, clock, push) {
   purchase.registerEntryPoint();
+}
+
+// The dialogs' view of the run's services is made here, above the dialogs.
+DialogServices DialogServices::fromRun() {
+  return {*gUser, Config, hostServices()};
 }
 
 HostServices& hostServices() {

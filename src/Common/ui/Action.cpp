@@ -7,10 +7,14 @@
 
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
+#include "Conf/DesignSize.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/ui/Button.h"
+
+// Declared with the run's other globals; defined here, where Action is whole.
+std::unique_ptr<Action> gAction;
 
 uint64_t gOpenTouchSchedulerEntry = 0;
 
@@ -203,7 +207,7 @@ std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgInAction(Func callback
 
 std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgOutAction(Func callback) {
   return withCallback({easeIn(engine::MoveBy::create(0.2f, {0, -40}), 1.06f),
-                       easeOut(moveTo(0.15f, {360, 1280 * 1.5f}), 1.06f)},
+                       easeOut(moveTo(0.15f, {kDesignWidth / 2, kDesignHeight * 1.5f}), 1.06f)},
                       std::move(callback));
 }
 

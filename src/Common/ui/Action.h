@@ -17,7 +17,7 @@ class Node;
 }  // namespace engine
 
 // The pending re-enable timer of the button lock (0: none). The lock itself is
-// gButtonTouchable (Common/scenes/SceneGlobals.h).
+// gButtonTouchable (Common/run/SceneGlobals.h).
 extern uint64_t gOpenTouchSchedulerEntry;
 
 // The game's kit for buttons and motion. It keeps no state of its own: every method is

@@ -4,6 +4,7 @@
 #include "Conf/Config.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/GameLogic.h"
+#include "GameScene/Rules/ContactRole.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsNode.h"
 
@@ -24,26 +25,22 @@ bool routeBoardContact(GameLogic& logic, const engine::PhysicsContact& contact) 
   const auto a = contact.a ? contact.a->owner() : nullptr;
   const auto b = contact.b ? contact.b->owner() : nullptr;
   if (!a || !b) return false;
-  const int t1 = a->getTag();
-  const int t2 = b->getTag();
-  const int wall = Config.EDGEBOX_TAG;
-  if (t1 == wall || t2 == wall) return true;
-  const int ball = GameConfig::DROP_BUBBLE_TAG;
-  auto isPeg = [](int t) {
-    return t > GameConfig::ABSTUCT_TAG && t <= GameConfig::ABSTUCT_TAG + 6;
-  };
-  if (isPeg(t1) && t2 == ball) {
+  using board::ContactRole;
+  const ContactRole r1 = board::contactRole(a->getTag(), Config.EDGEBOX_TAG);
+  const ContactRole r2 = board::contactRole(b->getTag(), Config.EDGEBOX_TAG);
+  if (r1 == ContactRole::Wall || r2 == ContactRole::Wall) return true;
+  if (r1 == ContactRole::Peg && r2 == ContactRole::Ball) {
     logic.processBubbleHitAddScorePeg(*b, *a);
     return true;
   }
-  if (isPeg(t2) && t1 == ball) {
+  if (r2 == ContactRole::Peg && r1 == ContactRole::Ball) {
     logic.processBubbleHitAddScorePeg(*a, *b);
     return true;
   }
-  if (t1 == ball && t2 == ball) return false;
-  if (t1 > GameConfig::BUCKET_TAG) {
+  if (r1 == ContactRole::Ball && r2 == ContactRole::Ball) return false;
+  if (r1 == ContactRole::Slot) {
     logic.processBubbleInBucket(*b, *a);
-  } else if (t2 > GameConfig::BUCKET_TAG) {
+  } else if (r2 == ContactRole::Slot) {
     logic.processBubbleInBucket(*a, *b);
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Conf/DesignSize.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ class GameLogic;
 // The walls of the play area: a static edge box tagged EDGEBOX_TAG, 16 wider than the
 // play area and three times as high, centred on x = 360 with its bottom at y = 0.
 std::shared_ptr<engine::Node> createBoardWalls(const std::weak_ptr<engine::PhysicsWorld>& world,
-                                               float playWidth = 720, float playHeight = 1280);
+                                               float playWidth = kDesignWidth,
+                                               float playHeight = kDesignHeight);
 
 // The level's contact rules by the tags of the two nodes: walls collide; a peg against a
 // falling ball scores the hit; two balls pass through each other; a ball reaching a bucket

@@ -1,6 +1,6 @@
 #include "GameScene/Dialogs/GameLogicPlay.h"
 
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/scenes/ScreenMode.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "LoadingScene/SwitchScene.h"

@@ -66,12 +66,7 @@ void GameWinDlg::show(int level) {
   parkSlideDialog(*this);
 
   // The one ranking strip of the run hangs under this dialog while it shows.
-  strip_ = gFBRankDlg;
-  if (strip_) {
-    strip_->removeFromParent();
-    if (auto holder = find("RankDlg")) holder->addChild(strip_);
-    strip_->setPosition(0, 0);
-  }
+  strip_ = hangRankStrip(find("RankDlg"));
 
   const LevelTitle title = levelTitle(services_.config, level);
   setShown("Difficult", title.hard);
@@ -92,13 +87,9 @@ void GameWinDlg::show(int level) {
   runAction(slideDialogIn(
       [this, weak] {
         if (!weak.lock() || !shown_) return;
-        if (strip_) {
-          strip_->runAction(dropRankStrip([this, weak] {
-            if (weak.lock() && shown_) onStripLanded();
-          }));
-        } else {
-          onStripLanded();
-        }
+        runRankStripDrop(strip_.get(), [this, weak] {
+          if (weak.lock() && shown_) onStripLanded();
+        });
       },
       [this, weak] {
         if (!weak.lock() || !shown_) return;
@@ -196,20 +187,5 @@ void GameWinDlg::hide(Callback then) {
       host_.processDlgOut();
     }
   };
-  if (!wasShown) {
-    done();
-    return;
-  }
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto slideOut = [this, weak, done] {
-    if (!weak.lock()) return;
-    runAction(slideDialogOut(-gVisibleSize.width, getPosition().y, done));
-  };
-  if (strip_) {
-    strip_->stopAllActions();
-    strip_->runAction(
-        engine::Sequence::create(raiseRankStrip(), engine::CallFunc::create(slideOut)));
-  } else {
-    slideOut();
-  }
+  slideDialogAway(*this, strip_.get(), wasShown, -gVisibleSize.width, std::move(done));
 }

@@ -9,6 +9,7 @@
 #include "Common/services/SocialServices.h"
 #include "Common/ui/Action.h"
 #include "Conf/Config.h"
+#include "Conf/DesignSize.h"
 #include "Conf/LevelData.h"
 #include "GameScene/Dialogs/LevelPlay.h"
 #include "GameScene/Dialogs/LevelTitle.h"
@@ -81,22 +82,17 @@ void RetryDlg::show(int level) {
   setText("RetryLevel", title.text);
   if (auto t = find("RetryLevel")) t->setScale(title.scale);
 
-  strip_ = gFBRankDlg;
-  if (strip_) {
-    strip_->removeFromParent();
-    if (auto holder = find("RankDlg")) holder->addChild(strip_);
-    strip_->setPosition(0, 0);
-  }
+  strip_ = hangRankStrip(find("RankDlg"));
   std::weak_ptr<engine::Node> weak = weak_from_this();
   runAction(slideDialogIn(
       [this, weak] {
         if (!weak.lock() || !shown_ || !strip_) return;
-        strip_->runAction(dropRankStrip([this, weak] {
+        runRankStripDrop(strip_.get(), [this, weak] {
           if (!weak.lock() || !shown_) return;
           if (auto* ranking = dynamic_cast<FBRankDlgApi*>(strip_.get())) {
             ranking->requestRanking(level_);
           }
-        }));
+        });
       },
       [this, weak] {
         if (!weak.lock() || !shown_) return;
@@ -220,21 +216,7 @@ void RetryDlg::hide(Callback then) {
       host_.processDlgOut();
     }
   };
-  if (!wasShown) {
-    done();
-    return;
-  }
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto slideOut = [this, weak, done] {
-    if (weak.lock()) runAction(slideDialogOut(-720, getPosition().y, done));
-  };
-  if (strip_) {
-    strip_->stopAllActions();
-    strip_->runAction(
-        engine::Sequence::create(raiseRankStrip(), engine::CallFunc::create(slideOut)));
-  } else {
-    slideOut();
-  }
+  slideDialogAway(*this, strip_.get(), wasShown, -kDesignWidth, std::move(done));
 }
 
 void RetryDlg::retry() {

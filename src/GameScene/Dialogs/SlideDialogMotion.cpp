@@ -54,6 +54,48 @@ std::shared_ptr<engine::FiniteTimeAction> raiseRankStrip() {
   return EaseOut::create(MoveTo::create(0.08f, {0, 0}), kSlideRate);
 }
 
+std::shared_ptr<engine::Node> hangRankStrip(const std::shared_ptr<engine::Node>& holder) {
+  std::shared_ptr<engine::Node> strip = gFBRankDlg;
+  if (!strip) return nullptr;
+  strip->removeFromParent();
+  if (holder) holder->addChild(strip);
+  strip->setPosition(0, 0);
+  return strip;
+}
+
+void runRankStripDrop(engine::Node* strip, std::function<void()> landed) {
+  if (!strip) {
+    if (landed) landed();
+    return;
+  }
+  strip->runAction(dropRankStrip(std::move(landed)));
+}
+
+void runRankStripRaise(engine::Node* strip, std::function<void()> slideOut) {
+  if (!strip) {
+    if (slideOut) slideOut();
+    return;
+  }
+  strip->stopAllActions();
+  strip->runAction(Sequence::create(raiseRankStrip(), CallFunc::create([f = std::move(slideOut)] {
+                                      if (f) f();
+                                    })));
+}
+
+void slideDialogAway(engine::Node& dialog, engine::Node* strip, bool wasShown, float outX,
+                     std::function<void()> done) {
+  if (!wasShown) {
+    if (done) done();
+    return;
+  }
+  std::weak_ptr<engine::Node> weak = dialog.weak_from_this();
+  runRankStripRaise(strip, [weak, outX, done = std::move(done)] {
+    if (auto self = weak.lock()) {
+      self->runAction(slideDialogOut(outX, self->getPosition().y, done));
+    }
+  });
+}
+
 std::shared_ptr<engine::FiniteTimeAction> slideDialogOut(float outX, float y,
                                                          std::function<void()> atEnd) {
   return Sequence::create({EaseOut::create(MoveTo::create(0.12f, {outX, y}), kOutRate),

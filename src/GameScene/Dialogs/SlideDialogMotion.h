@@ -18,6 +18,18 @@ std::shared_ptr<engine::FiniteTimeAction> slideDialogIn(std::function<void()> af
 std::shared_ptr<engine::FiniteTimeAction> dropRankStrip(std::function<void()> landed);
 // The strip rises back to (0, 0) in 0.08 s.
 std::shared_ptr<engine::FiniteTimeAction> raiseRankStrip();
+
+// The run's one ranking strip (gFBRankDlg) hung at (0, 0) under `holder`, the dialog's
+// "RankDlg" node; null when the run has none.
+std::shared_ptr<engine::Node> hangRankStrip(const std::shared_ptr<engine::Node>& holder);
+// The strip's drop under its dialog, then `landed`; without a strip `landed` runs at once.
+void runRankStripDrop(engine::Node* strip, std::function<void()> landed);
+// The strip raised back, then `slideOut`; without a strip `slideOut` runs at once.
+void runRankStripRaise(engine::Node* strip, std::function<void()> slideOut);
+// The way out of a slide-in dialog: its strip raised, then the dialog slid out to x `outX`
+// at its height, then `done`. A dialog that was not showing is done at once.
+void slideDialogAway(engine::Node& dialog, engine::Node* strip, bool wasShown, float outX,
+                     std::function<void()> done);
 // The dialog slides out to x `outX` at its height in 0.12 s, then `atEnd`.
 std::shared_ptr<engine::FiniteTimeAction> slideDialogOut(float outX, float y,
                                                          std::function<void()> atEnd);

@@ -1,6 +1,7 @@
 // Aiming: the dot pools, the simulation of the path toward the touch (the plain rule of
 // Rules/AimPath over this board), the marching of the dots, and hiding the line.
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
+#include "Conf/DesignSize.h"
 #include "GameScene/Board/AimDots.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/GameLogic.h"
@@ -72,7 +73,7 @@ board::AimGate GameLogic::aimGate(float touchY) const {
 bool GameLogic::simGuideLine(engine::Vec2 touch) {
   board::AimSetup setup;
   setup.readyPos = readyBubblePos;
-  setup.target = board::touchToGameRect(touch, 720.0f + 2.0f * gVisibleOffsetX);
+  setup.target = board::touchToGameRect(touch, kDesignWidth + 2.0f * gVisibleOffsetX);
   setup.topY = getTopBubbleY();
   setup.simCount = simCount;
   setup.guideLineUsed = guideLineUsed;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/scenes/StageUtil.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/Res.h"

@@ -3,7 +3,7 @@
 // over GameLogic's own flags.
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/services/HostServices.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Logic/PlayScreen.h"

@@ -79,7 +79,7 @@ std::optional<GridCell> nearestFreeCell(const BoardView& grid, const std::option
 }  // namespace
 
 engine::Vec2 touchToGameRect(engine::Vec2 touch, float visibleWidth) {
-  return {touch.x - (visibleWidth - 720.0f) / 2.0f, touch.y};
+  return {touch.x - (visibleWidth - kDesignWidth) / 2.0f, touch.y};
 }
 
 std::optional<engine::Vec2> aimDirection(engine::Vec2 from, engine::Vec2 to) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Conf/DesignSize.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Rules/AimGate.h"
 #include "GameScene/Rules/BoardGeometry.h"
@@ -16,7 +17,7 @@ namespace board {
 
 // The side walls the centre of a shot stays between.
 inline constexpr float kLeftWall = GameConfig::BubbleRadius;
-inline constexpr float kRightWall = 720 - GameConfig::BubbleRadius;
+inline constexpr float kRightWall = kDesignWidth - GameConfig::BubbleRadius;
 
 struct AimSetup {
   engine::Vec2 readyPos;  // where the shot starts, level layer

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/scenes/LevelServices.h"
+#include "Common/screens/LevelServices.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/PlayScreen.h"
 #include "GameScene/Teach/InputGating.h"

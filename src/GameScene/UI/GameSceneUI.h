@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Common/dialogs/ScreenDlgHost.h"
-#include "Common/scenes/LevelServices.h"
+#include "Common/screens/LevelServices.h"
 #include "GameScene/LevelEnd/ShareDecision.h"
 #include "GameScene/Teach/TeachView.h"
 #include "GameScene/UI/LevelDialog.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "Conf/DesignSize.h"
 #include "WorldScene/Dialogs/MapDialogNode.h"
 
 // The two dialogs of an episode lock's wait, made once per map visit by the host (z DLG_Z).
@@ -23,7 +24,7 @@ class UnlockDlg final : public MapDialogNode {
   void parkAtOnce();
   void updateTm(const std::string& day, const std::string& hour, const std::string& minute);
   // Below the design height: the dialog stands on screen.
-  bool isOnScreen() const { return getPosition().y < 1280; }
+  bool isOnScreen() const { return getPosition().y < kDesignHeight; }
   bool canUnlock() const { return canUnlock_; }
 
   void unlockNow();

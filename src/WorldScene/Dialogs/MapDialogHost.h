@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Common/scenes/MapServices.h"
+#include "Common/screens/MapServices.h"
 #include "engine/base/Geometry.h"
 
 // What the map's dialogs need of the map HUD (WorldSceneUI) beyond the dialog-host

@@ -7,6 +7,7 @@
 #include "Common/services/HostServices.h"
 #include "Common/services/StorePages.h"
 #include "Common/ui/Action.h"
+#include "Conf/DesignSize.h"
 #include "Lang/Language.h"
 #include "Lib/Log.h"
 #include "WorldScene/Dialogs/MapDialogHost.h"
@@ -34,35 +35,52 @@ void parkAbove(engine::Node& node) {
 
 }  // namespace
 
-// ---- RateDlg ----
+// ---- MapPrompt ----
 
-std::shared_ptr<RateDlg> RateDlg::create(MapDialogHost& host, MapDialogServices services) {
-  auto dlg = std::make_shared<RateDlg>(host, services);
-  dlg->init();
-  return dlg;
+void MapPrompt::build(const Look& look) {
+  setName(look.name);
+  loadLayout(look.layout);
+  for (const auto& [node, key] : look.texts) setText(node, langText(key));
+  dropsIn_ = look.dropsIn;
+  standbyButton_ = look.standbyButton ? look.standbyButton : "";
+  if (dropsIn_) {
+    parkAbove(*this);
+  } else {
+    setPosition(kDesignWidth / 2, kDesignHeight / 2);
+    setVisible(false);
+  }
 }
 
-void RateDlg::init() {
-  setName("RateDlg");
-  loadLayout(kLayout);
-  setPosition(360, 640);
-  setText("RateInfo", langText("RateInfo"));
-  setText("LaterLabel", langText("MaybeLater"));
-  setText("LoveItLabel", langText("ILoveIt"));
-  onButton("CancelRate", [this] { close(); });
-  onButton("Rate", [this] { rate(); });
-  setVisible(false);
-}
-
-void RateDlg::show() {
+void MapPrompt::show() {
   if (open_) return;
   open_ = true;
   host_.addBlackMask();
   host_.addDlgNest();
-  setVisible(true);
+  if (!dropsIn_) {
+    setVisible(true);
+    return;
+  }
+  parkAbove(*this);
+  if (auto standby = standbyButton_.empty() ? nullptr : find(standbyButton_)) {
+    standby->stopAllActions();
+    standby->runAction(Action::getButtonStandbyAction());
+  }
+  stopAllActions();
+  runAction(Action::getUpDlgInAction());
 }
 
-void RateDlg::close() {
+void MapPrompt::hide() {
+  if (!dropsIn_) {
+    setVisible(false);
+    return;
+  }
+  if (!open_) return;
+  open_ = false;
+  stopAllActions();
+  runAction(Action::getUpDlgOutAction([this] { host_.processDlgOut(); }));
+}
+
+void MapPrompt::closeAndResume() {
   if (!open_) return;
   open_ = false;
   host_.removeDlgNest();
@@ -71,51 +89,44 @@ void RateDlg::close() {
   hide();
 }
 
-void RateDlg::rate() {
-  if (!open_) return;
-  close();
-  services_.user.saveBool("Rated", true);
-  askStoreReview(services_.host.bridge);
+// ---- RateDlg ----
+
+std::shared_ptr<RateDlg> RateDlg::create(MapDialogHost& host, MapDialogServices services) {
+  auto dlg = std::make_shared<RateDlg>(host, services);
+  dlg->build({.name = "RateDlg",
+              .layout = kLayout,
+              .texts = {{"RateInfo", "RateInfo"},
+                        {"LaterLabel", "MaybeLater"},
+                        {"LoveItLabel", "ILoveIt"}},
+              .dropsIn = false,
+              .standbyButton = nullptr});
+  RateDlg* self = dlg.get();
+  dlg->onButton("CancelRate", [self] { self->closeAndResume(); });
+  dlg->onButton("Rate", [self] { self->rate(); });
+  return dlg;
 }
 
-void RateDlg::hide() {
-  setVisible(false);
+void RateDlg::rate() {
+  if (!isOpen()) return;
+  closeAndResume();
+  services_.user.saveBool("Rated", true);
+  askStoreReview(services_.host.bridge);
 }
 
 // ---- QuitGameDlg ----
 
 std::shared_ptr<QuitGameDlg> QuitGameDlg::create(MapDialogHost& host, MapDialogServices services) {
   auto dlg = std::make_shared<QuitGameDlg>(host, services);
-  dlg->init();
+  dlg->build({.name = "QuitGameDlg",
+              .layout = kLayout,
+              .texts = {{"Title", "QuitGame"}, {"LabelPlayOn", "PlayOn"}, {"LableQuit", "Quit"}},
+              .dropsIn = true,
+              .standbyButton = nullptr});
+  QuitGameDlg* self = dlg.get();
+  dlg->onButton("QuitNo", [self] { self->hide(); });
+  dlg->onButton("BtnClose", [self] { self->hide(); });
+  dlg->onButton("QuitYes", [self] { self->quit(); });
   return dlg;
-}
-
-void QuitGameDlg::init() {
-  setName("QuitGameDlg");
-  loadLayout(kLayout);
-  parkAbove(*this);
-  setText("Title", langText("QuitGame"));
-  setText("LabelPlayOn", langText("PlayOn"));
-  setText("LableQuit", langText("Quit"));
-  onButton("QuitNo", [this] { hide(); });
-  onButton("BtnClose", [this] { hide(); });
-  onButton("QuitYes", [this] { quit(); });
-}
-
-void QuitGameDlg::show() {
-  if (open_) return;
-  open_ = true;
-  host_.addBlackMask();
-  host_.addDlgNest();
-  stopAllActions();
-  runAction(Action::getUpDlgInAction());
-}
-
-void QuitGameDlg::hide() {
-  if (!open_) return;
-  open_ = false;
-  stopAllActions();
-  runAction(Action::getUpDlgOutAction([this] { host_.processDlgOut(); }));
 }
 
 void QuitGameDlg::quit() {
@@ -131,37 +142,14 @@ void QuitGameDlg::quit() {
 std::shared_ptr<NoMoreLevelDlg> NoMoreLevelDlg::create(MapDialogHost& host,
                                                        MapDialogServices services) {
   auto dlg = std::make_shared<NoMoreLevelDlg>(host, services);
-  dlg->init();
+  dlg->build({.name = "NoMoreLevelDlg",
+              .layout = kLayout,
+              .texts = {{"LabelCongratulations", "Congratulations"},
+                        {"Text", "AllLevelPassed"},
+                        {"LabelOk", "OK"}},
+              .dropsIn = true,
+              .standbyButton = "BtnOk"});
+  NoMoreLevelDlg* self = dlg.get();
+  dlg->onButton("BtnOk", [self] { self->hide(); });
   return dlg;
-}
-
-void NoMoreLevelDlg::init() {
-  setName("NoMoreLevelDlg");
-  loadLayout(kLayout);
-  parkAbove(*this);
-  setText("LabelCongratulations", langText("Congratulations"));
-  setText("Text", langText("AllLevelPassed"));
-  setText("LabelOk", langText("OK"));
-  onButton("BtnOk", [this] { hide(); });
-}
-
-void NoMoreLevelDlg::show() {
-  if (open_) return;
-  open_ = true;
-  parkAbove(*this);
-  host_.addDlgNest();
-  host_.addBlackMask();
-  if (auto ok = find("BtnOk")) {
-    ok->stopAllActions();
-    ok->runAction(Action::getButtonStandbyAction());
-  }
-  stopAllActions();
-  runAction(Action::getUpDlgInAction());
-}
-
-void NoMoreLevelDlg::hide() {
-  if (!open_) return;
-  open_ = false;
-  stopAllActions();
-  runAction(Action::getUpDlgOutAction([this] { host_.processDlgOut(); }));
 }

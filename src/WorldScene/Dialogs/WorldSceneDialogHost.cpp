@@ -1,6 +1,9 @@
 #include "WorldScene/Dialogs/WorldSceneDialogHost.h"
 
+#include "Common/services/HostServices.h"
+#include "Common/services/SocialServices.h"
 #include "Lib/Log.h"
+#include "LoadingScene/StartupHooks.h"
 #include "WorldScene/Dialogs/EpisodeDialogs.h"
 #include "WorldScene/Dialogs/TeachSpotlight.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
@@ -138,10 +141,12 @@ void WorldSceneDialogHost::showAskForUnlockDlg() {
   ui_.showAskForUnlockDlg();
 }
 void WorldSceneDialogHost::facebookLogin() {
-  Log::i("map: no Facebook session in this build");
+  if (FacebookConnectDlgApi* connect = ui_.facebookConnectDlg()) connect->facebookLogin();
 }
 bool WorldSceneDialogHost::facebookLoggedIn() {
-  return false;
+  if (!hasHostServices() || !hostServices().bridge.isAndroid()) return false;
+  FacebookHelperApi* facebook = StartupHooks::facebookHelper();
+  return facebook && facebook->isFacebookLoggedIn().value_or(false);
 }
 void WorldSceneDialogHost::unlockMapLock() {
   ui_.unlockMapLock();

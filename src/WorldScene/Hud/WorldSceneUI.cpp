@@ -17,6 +17,7 @@
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FacebookConnectDlg.h"
 #include "Widgets/SettingWidget.h"
 #include "WorldScene/Dialogs/EpisodeUnlock.h"
 #include "WorldScene/Dialogs/WorldSceneDialogHost.h"
@@ -85,6 +86,11 @@ std::shared_ptr<WorldSceneUI> WorldSceneUI::create(WorldScene& scene) {
 // ---- Building ----
 
 void WorldSceneUI::addUI() {
+  WorldScene& scene = scene_;
+  facebookConnectDlg_ =
+      FacebookConnectDlg::create(*this, {[&scene] { scene.processFacebookConnection(); },
+                                         [&scene] { scene.processFacebookDisconnection(); }});
+  addChild(facebookConnectDlg_, Config.DLG_Z + 10);
   buildTopBar();
   buildBottomBar();
   if (gUser) {
@@ -156,8 +162,8 @@ void WorldSceneUI::buildTopBar() {
       FacebookHelperApi* facebook = StartupHooks::facebookHelper();
       if (facebook && facebook->isFacebookLoggedIn().value_or(false)) {
         h->showInviteFriendDlg();
-      } else {
-        Log::i("map: the Facebook connect dialog is not in the game yet");
+      } else if (h->facebookConnectDlg_) {
+        h->facebookConnectDlg_->facebookLogin();
       }
     });
 }
@@ -189,6 +195,10 @@ void WorldSceneUI::updateLotteryButton() {
   const bool show = day.spinsLeft > 0 && gUser->Level > Config.LOTTERY_START_LEVEL;
   lotteryBtn_->setVisible(show);
   if (numberOfLotteryChance_) numberOfLotteryChance_->setString(std::to_string(day.spinsLeft));
+}
+
+FacebookConnectDlgApi* WorldSceneUI::facebookConnectDlg() {
+  return facebookConnectDlg_.get();
 }
 
 // ---- Level and lock taps ----

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Common/dialogs/ScreenDlgHost.h"
-#include "Common/scenes/MapServices.h"
+#include "Common/screens/MapServices.h"
 #include "WorldScene/Hud/MapDialog.h"
 
 namespace engine {
@@ -14,6 +14,7 @@ class Label;
 class Node;
 }  // namespace engine
 
+class FacebookConnectDlg;
 class SettingWidget;
 class SideDlg;
 class WorldScene;
@@ -98,6 +99,10 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   void setSaleVisible(bool visible);
   void setSaleTime(const std::string& text);
 
+  // The map's Facebook connect dialog (made with the bars).
+  FacebookConnectDlgApi* facebookConnectDlg() override;
+  FacebookConnectDlg* connectDlg() const { return facebookConnectDlg_.get(); }
+
   // WorldSceneUIApi
   bool sideDlgActive() const override;
   void hideMessageDlg() override;
@@ -148,6 +153,7 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   std::shared_ptr<SettingWidget> settingWidget_;
   std::unique_ptr<WorldSceneDialogHost> sideDlgHost_;
   std::shared_ptr<SideDlg> sideDlg_;
+  std::shared_ptr<FacebookConnectDlg> facebookConnectDlg_;
   std::map<std::string, std::shared_ptr<MapDialog>> dialogs_;
   int lvToEnter_ = 0;
   int levelToUnlock_ = 0;

@@ -16,6 +16,8 @@
 #include "Lib/Log.h"
 #include "Lib/UILoader.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/FriendPictures.h"
+#include "Social/UrlImageDownloader.h"
 #include "engine/core/actions/Actions.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr const char* kUserNodeLayout = "WorldScene/UserNode";
+constexpr float kProfilePollSeconds = 3.0f;
+constexpr float kProfilePictureScale = 0.85f;
 constexpr const char* kNumberFont = "Fonts/dtgk_shuzi.png";
 
 MapFrameWindow::Geometry frameGeometry() {
@@ -91,6 +95,7 @@ void Map::init() {
   mapWidth_ = static_cast<float>(Config.MAP_WIDTH);
   mapHeight_ = static_cast<float>(Config.MAP_HEIGHT);
   buildAvatar();
+  friendHeads_ = std::make_unique<FriendHeads>(*this);
   getUserProfileImage();
 }
 
@@ -371,11 +376,44 @@ void Map::getUserProfileImage() {
     return;
   FacebookHelperApi* facebook = StartupHooks::facebookHelper();
   if (!facebook || !facebook->isFacebookLoggedIn().value_or(false)) return;
-  // The download itself belongs to the social screens' picture downloader; until it is in
-  // the game the avatar keeps its empty slot.
-  Log::i("map: the player's picture waits for the picture downloader");
+  if (!gUser->ImageUrl.empty()) {
+    tryUserProfileImage();  // known already: one download and no timer
+    return;
+  }
+  profilePoll_ = schedule(
+      [this](float) {
+        if (!gUser || gUser->ImageUrl.empty()) return;
+        stopUserProfileImagePoll();
+        tryUserProfileImage();
+      },
+      kProfilePollSeconds, "getUserProfileImage");
+}
+
+void Map::tryUserProfileImage() {
+  std::weak_ptr<engine::Node> slot = gUser->userFlagImageNode;
+  UrlImageDownloader::create()->downloadImageFromWeb(
+      gUser->ImageUrl,
+      [slot](int status, int, const engine::PixelImage& picture) {
+        if (status != 200 || !gUser || gUser->FacebookID.empty()) {
+          Log::i("can not download user profile image");
+          return;
+        }
+        auto texture = cachePicture(gUser->FacebookID, picture);
+        if (auto node = slot.lock()) FriendPictures::show(*node, texture, kProfilePictureScale);
+      },
+      UrlImageDownloader::kOwnPictureTag, slot);
+}
+
+bool Map::placeFriendHead(const std::string& friendId, int level,
+                          const std::shared_ptr<engine::Texture>& picture) {
+  if (!gUser || level < 1 || level >= static_cast<int>(lvBtnList_.size()) ||
+      !lvBtnList_[static_cast<size_t>(level)]) {
+    return false;
+  }
+  return friendHeads_->place(gUser->FacebookID, friendId, picture, avatarPosition(level));
 }
 
 void Map::stopUserProfileImagePoll() {
+  if (profilePoll_ != 0) unschedule("getUserProfileImage");
   profilePoll_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldScene/Map/FriendHeads.h"
 #include "WorldScene/Map/MapFrameWindow.h"
 #include "engine/core/Node.h"
 
@@ -55,8 +56,16 @@ class Map final : public engine::Node {
   // The first start: level 1 opens, its record is saved unlocked, the avatar comes in.
   void openFirstLevel();
   // The player's picture on the avatar, once the Facebook address is known (Android).
+  // Every 3 s until the address is known, then one download; stopped when the map exits.
   void getUserProfileImage();
   void stopUserProfileImagePoll();
+  bool userProfileImagePollRunning() const { return profilePoll_ != 0; }
+
+  // A friend's head with `picture` above the button of `level`, for the player's current
+  // Facebook account. Nothing for a level without a button or a friend with a head.
+  bool placeFriendHead(const std::string& friendId, int level,
+                       const std::shared_ptr<engine::Texture>& picture);
+  FriendHeads& friendHeads() { return *friendHeads_; }
 
   // The avatar stands this far above the centre of a level's button.
   engine::Vec2 avatarPosition(int level, float above = kAvatarAbove) const;
@@ -99,7 +108,9 @@ class Map final : public engine::Node {
   std::vector<std::shared_ptr<engine::Button>> lockBtnList_;
   std::shared_ptr<engine::Node> userFlag_;
   std::shared_ptr<engine::ParticleSystem> currentLevelEmitter_;
+  void tryUserProfileImage();
   uint64_t profilePoll_ = 0;
+  std::unique_ptr<FriendHeads> friendHeads_;
   float mapWidth_ = 720;
   float mapHeight_ = 8800;
 };

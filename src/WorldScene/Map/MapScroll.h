@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conf/DesignSize.h"
 #include "engine/base/Geometry.h"
 
 // How the map moves under a finger and after it: the clamps of a drag and the glide's
@@ -9,7 +10,7 @@ struct MapBounds {
   float mapWidth = 720;
   float mapHeight = 8800;
   engine::Vec2 visibleOrigin;
-  engine::Size visibleSize{720, 1280};
+  engine::Size visibleSize{kDesignWidth, kDesignHeight};
 };
 
 // A drag's position held so that the map covers the visible part: its top edge no lower

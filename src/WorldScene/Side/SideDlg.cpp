@@ -1,7 +1,7 @@
 #include "WorldScene/Side/SideDlg.h"
 
 #include "Common/progress/User.h"
-#include "Common/scenes/SceneGlobals.h"
+#include "Common/run/SceneGlobals.h"
 #include "Common/services/HostBridge.h"
 #include "Common/services/HostQueries.h"
 #include "Common/ui/Action.h"

@@ -1,4 +1,4 @@
-#include "Widgets/MapShopRegistry.h"
+#include "WorldScene/Dialogs/MapShopRegistry.h"
 
 #include <functional>
 #include <memory>

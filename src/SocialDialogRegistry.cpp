@@ -1,4 +1,4 @@
-#include "Social/SocialDialogRegistry.h"
+#include "SocialDialogRegistry.h"
 
 #include <memory>
 

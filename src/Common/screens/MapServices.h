@@ -11,7 +11,7 @@
 class WorldSceneUIApi : public DlgHost {
  public:
   // The side panel is out.
-  virtual bool sideDlgActive() const = 0;
+  bool sideDlgActive() const override = 0;
   virtual void disableSettingTouch() = 0;
   virtual void enableSettingTouch() = 0;
 

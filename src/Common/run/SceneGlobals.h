@@ -6,7 +6,6 @@
 
 #include "engine/base/Geometry.h"
 
-class DlgHost;
 class ScreenLayer;
 class GameSceneApi;
 class WorldSceneApi;
@@ -33,6 +32,3 @@ extern std::weak_ptr<GameSceneApi> gGameSceneHandler;
 extern int gCurrentLevel;
 extern std::string gOpenDlg;   // "BuyLifeDlg": the map opens the buy-lives dialog on entry
 extern bool gButtonTouchable;  // the one-button lock is free
-
-// The running screen's dialog host, or nullptr when no screen is running.
-DlgHost* currentDlgHost();

@@ -1,4 +1,4 @@
-#include "Common/progress/UnlimitedLife.h"
+#include "Common/services/UnlimitedLife.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "levelgen/PlayedScores.h"
+
+namespace {
+
+TEST(PlayedScores, ReadsTheReportAndLeavesOutLevelsWithoutAWin) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "played-report.csv";
+  std::ofstream(path) << "level,greedy_win_rate,score_p20,score_p50,score_p90,goal_score_p20,"
+                         "shots_needed_p40,shots_needed_p45,floor_shots_needed_p40,"
+                         "floor_shots_needed_p45\n"
+                         "3,0.50,900,1500,2500,640,12,14,13,0\n"
+                         "4,0.00,0,0,0,0,0,0,0,0\n";
+  std::string error;
+  const auto played = levelgen::readPlayedScores(path.string(), error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(played.size(), 1u);
+  const auto& three = played.at(3);
+  EXPECT_EQ(three.goalP20, 640);
+  EXPECT_DOUBLE_EQ(three.winRate, 0.5);
+  EXPECT_EQ(three.shotsNeeded.at(0.45), 14);
+  EXPECT_EQ(three.floorShotsNeeded.size(), 1u) << "a share with a lost play has no count";
+  EXPECT_EQ(levelgen::oneStarFromPlay(three), 600);
+
+  levelgen::readPlayedScores((path.parent_path() / "no-such-report.csv").string(), error);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(PlayedScores, ShotsReachAtLeastTheShareAskedForWithTheFloorInPlace) {
+  levelgen::PlayedScores p;
+  p.shotsNeeded = {{0.40, 10}, {0.45, 11}, {0.50, 12}, {0.55, 13}};
+  p.floorShotsNeeded = {{0.40, 12}, {0.45, 14}, {0.50, 15}};
+  const struct {
+    double share;
+    int shots;
+  } cases[] = {{0.40, 12}, {0.42, 14}, {0.45, 14}, {0.50, 15}, {0.90, 15}};
+  for (const auto& c : cases) EXPECT_EQ(levelgen::shotsForWinShare(p, c.share), c.shots) << c.share;
+  p.floorShotsNeeded.clear();  // an older report: the plain counts
+  EXPECT_EQ(levelgen::shotsForWinShare(p, 0.42), 11);
+  EXPECT_EQ(levelgen::shotsForWinShare(levelgen::PlayedScores{}, 0.5), 0);
+}
+
+TEST(PlayedScores, UpperStarsRiseStrictlyAboveTheOneStarScore) {
+  const struct {
+    long long p50, p90;
+    int oneStar;
+    int two, three;
+  } cases[] = {
+      {30000, 50000, 12000, 40000, 50000},  // halfway between the median and the 90th
+      {30040, 50160, 12000, 40100, 50200},  // rounded to 100
+      {9000, 11000, 12000, 12100, 12200},   // the floor above the won scores: still rising
+  };
+  for (const auto& c : cases) {
+    levelgen::PlayedScores p;
+    p.p50 = c.p50;
+    p.p90 = c.p90;
+    int scores[3] = {0, 0, 0};
+    levelgen::upperStarsFromPlay(p, c.oneStar, scores);
+    EXPECT_EQ(scores[0], c.oneStar);
+    EXPECT_EQ(scores[1], c.two) << c.p50;
+    EXPECT_EQ(scores[2], c.three) << c.p90;
+  }
+}
+
+}  // namespace
