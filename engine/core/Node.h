@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -162,6 +165,27 @@ class Node : public std::enable_shared_from_this<Node> {
   // "Scene:WorldScene/map/#12": names (or tags) from the root, for error reports.
   std::string describePath() const;
 
+  // --- state other modules keep on this node ---
+  // One object of each type T, value-initialised on first use and destroyed with the node,
+  // so a module's per-node bookkeeping lives on the node instead of in a table keyed by
+  // node address (which a later node at the same address would inherit).
+  template <class T>
+  T& attached() {
+    if (T* found = findAttached<T>()) return *found;
+    auto object = std::make_shared<T>();
+    T& made = *object;
+    attached_.emplace_back(std::type_index(typeid(T)), std::move(object));
+    return made;
+  }
+  // The object of type T kept on this node, or null when none was made yet.
+  template <class T>
+  T* findAttached() const {
+    for (const auto& [type, object] : attached_) {
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(object.get());
+    }
+    return nullptr;
+  }
+
  protected:
   // For visit() overrides: the transform and cascade this node draws with.
   Affine toWorldFrom(const Affine& parentToWorld) const {
@@ -206,6 +230,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool hasTimers_ = false;  // spares the scheduler a search for nodes that never had one
   std::function<void()> onEnterHook_;
   std::function<void()> onExitHook_;
+  // Few entries (one per module that keeps state here): a linear search beats a map.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
 };
 
 }  // namespace engine

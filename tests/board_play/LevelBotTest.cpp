@@ -4,25 +4,13 @@
 #include <regex>
 #include <string>
 
+#include "BotFixture.h"
 #include "Bot/LevelBot.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "support/BinaryRun.h"
 
 namespace {
 
-class LevelBotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    std::string error;
-    ASSERT_TRUE(bot::prepare(PLINKORA_RES_DIR_FOR_TESTS, error)) << error;
-  }
-  void TearDown() override {
-    engine::director().reset();
-    engine::resetLogSink();
-  }
-};
+using LevelBotTest = bot_test::BotTest;
 
 TEST_F(LevelBotTest, PlaysLevelsOneToTenEachToItsEndWithinItsShots) {
   for (int level = 1; level <= 10; ++level) {

@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "BotFixture.h"
 #include "Bot/LevelBot.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
 
 namespace {
 
@@ -13,18 +12,7 @@ namespace {
 // (won or failed, never left with a board that does not come to rest). A change to the board
 // rules or to the level generator that makes one of them unwinnable fails here, not in a
 // player's hands.
-class LevelRoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    std::string error;
-    ASSERT_TRUE(bot::prepare(PLINKORA_RES_DIR_FOR_TESTS, error)) << error;
-  }
-  void TearDown() override {
-    engine::director().reset();
-    engine::resetLogSink();
-  }
-};
+using LevelRoadTest = bot_test::BotTest;
 
 TEST_F(LevelRoadTest, FirstMiddleAndLastLevelsOfEpisodesStayWinnable) {
   constexpr int kSeeds = 8;

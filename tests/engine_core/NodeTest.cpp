@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,34 @@ TEST_F(NodeTest, PathsNameNodesForErrorReports) {
   layer->addChild(Node::create());
   EXPECT_EQ(button->describePath(), "WorldScene/ui/#12");
   EXPECT_EQ(layer->getChildren().back()->describePath(), "WorldScene/ui/?");
+}
+
+// Modules keep per-node state on the node: one object per type, made on first use, and
+// gone with the node, so nothing of it outlives the node or reaches a later one.
+TEST_F(NodeTest, AttachedStateIsOnePerTypeAndDiesWithTheNode) {
+  struct Counter {
+    int presses = 0;
+  };
+  struct Watched {
+    std::shared_ptr<int> alive = std::make_shared<int>(1);
+  };
+  std::weak_ptr<int> watched;
+  {
+    auto node = Node::create();
+    EXPECT_EQ(node->findAttached<Counter>(), nullptr);
+    node->attached<Counter>().presses += 2;
+    ++node->attached<Counter>().presses;
+    EXPECT_EQ(node->attached<Counter>().presses, 3);
+    ASSERT_NE(node->findAttached<Counter>(), nullptr);
+    EXPECT_EQ(node->findAttached<Counter>(), &node->attached<Counter>());
+    watched = node->attached<Watched>().alive;
+    EXPECT_EQ(node->attached<Counter>().presses, 3);  // a second type leaves the first alone
+
+    auto other = Node::create();
+    EXPECT_EQ(other->attached<Counter>().presses, 0);  // per node
+    EXPECT_FALSE(watched.expired());
+  }
+  EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace

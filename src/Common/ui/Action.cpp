@@ -2,7 +2,6 @@
 #include "Common/ui/Action.h"
 
 #include <array>
-#include <unordered_map>
 #include <utility>
 
 #include "Common/run/Globals.h"
@@ -29,42 +28,17 @@ using BounceSteps = std::array<float, 5>;
 constexpr BounceSteps kPressBounce{1.2f, 0.9f, 1.1f, 0.95f, 1.0f};
 constexpr BounceSteps kSoftBounce{1.1f, 0.94f, 1.05f, 0.98f, 1.0f};
 
-// What the kit keeps on each button, made at the first touch event the button receives.
-// Keyed by address; the weak link tells a button apart from a later one at the same
-// address.
+// What the kit keeps on each button, on the button itself: made at the first touch event
+// the button receives, gone with the button.
 struct ButtonState {
-  std::weak_ptr<engine::Node> node;
   bool touchBegin = false;
   bool hasRestScale = false;
   float restScaleX = 1;
   float restScaleY = 1;
 };
 
-std::unordered_map<const engine::Node*, ButtonState>& buttonStates() {
-  static std::unordered_map<const engine::Node*, ButtonState> states;
-  return states;
-}
-
-void forgetGoneButtons() {
-  auto& states = buttonStates();
-  for (auto it = states.begin(); it != states.end();) {
-    it = it->second.node.expired() ? states.erase(it) : std::next(it);
-  }
-}
-
 ButtonState& stateOf(engine::Node& button, bool recordRestScale) {
-  auto& states = buttonStates();
-  auto it = states.find(&button);
-  const bool known =
-      it != states.end() && (it->second.node.expired() ? button.weak_from_this().expired()
-                                                       : it->second.node.lock().get() == &button);
-  if (!known) {
-    if (states.size() >= 256) forgetGoneButtons();
-    ButtonState fresh;
-    fresh.node = button.weak_from_this();
-    it = states.insert_or_assign(&button, fresh).first;
-  }
-  ButtonState& state = it->second;
+  ButtonState& state = button.attached<ButtonState>();
   if (recordRestScale && !state.hasRestScale) {
     state.hasRestScale = true;
     state.restScaleX = button.getScaleX();
