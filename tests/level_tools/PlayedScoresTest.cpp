@@ -43,6 +43,48 @@ TEST(PlayedScores, ShotsReachAtLeastTheShareAskedForWithTheFloorInPlace) {
   EXPECT_EQ(levelgen::shotsForWinShare(levelgen::PlayedScores{}, 0.5), 0);
 }
 
+TEST(PlayedScores, ShippedShotsAreTheWinsSpendAtTheShareOrNoneWhenNotReached) {
+  levelgen::PlayedScores shipped;
+  shipped.shotsNeeded = {{0.40, 10}, {0.45, 11}, {0.50, 13}};
+  shipped.floorShotsNeeded = {{0.40, 30}};  // not what a shipped report is read for
+  const struct {
+    double share;
+    int shots;
+  } cases[] = {{0.40, 10}, {0.42, 11}, {0.50, 13}, {0.55, 0}, {0.95, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(levelgen::shippedShotsForShare(shipped, c.share), c.shots) << c.share;
+}
+
+TEST(PlayedScores, OneStarRisesOnlyWhereTheFloorHeldHardlyAnyWinBack) {
+  const struct {
+    int oneStar;
+    long long shippedGoalP20;
+    int expected;
+  } cases[] = {
+      {1900, 2780, 2800},  // far below the score at the goal: raised to it
+      {18100, 24820, 24800},
+      {4000, 5000, 4000},  // within a quarter: kept
+      {4000, 0, 4000},     // an older report without the column
+  };
+  for (const auto& c : cases) {
+    levelgen::PlayedScores shipped;
+    shipped.goalP20 = c.shippedGoalP20;
+    EXPECT_EQ(levelgen::oneStarAfterShippedPlay(c.oneStar, shipped), c.expected) << c.oneStar;
+  }
+}
+
+TEST(PlayedScores, UpperStarsComeDownByTheBonusBallsOfCutShots) {
+  levelgen::PlayedScores p;
+  p.p50 = 30000;
+  p.p90 = 50000;
+  int scores[3] = {0, 0, 0};
+  levelgen::upperStarsFromPlay(p, 12000, scores, 4);
+  EXPECT_EQ(scores[2], 48000);
+  EXPECT_EQ(scores[1], 38000);
+  levelgen::upperStarsFromPlay(p, 12000, scores, -3);  // more shots than played: no guess
+  EXPECT_EQ(scores[2], 50000);
+}
+
 TEST(PlayedScores, UpperStarsRiseStrictlyAboveTheOneStarScore) {
   const struct {
     long long p50, p90;

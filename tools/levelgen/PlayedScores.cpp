@@ -10,6 +10,11 @@
 namespace levelgen {
 namespace {
 
+// What a bonus ball left at a win scores on average in the bot's plays (pegs and buckets).
+constexpr double kBonusBallScore = 500;
+// How far the score at the goal may sit above the one-star score before the floor is raised.
+constexpr double kFloorSlack = 1.25;
+
 int roundTo100(double v) {
   return std::max(100, static_cast<int>(std::floor(v / 100.0 + 0.5)) * 100);
 }
@@ -74,15 +79,30 @@ int shotsForWinShare(const PlayedScores& played, double share) {
   return needed.empty() ? 0 : needed.rbegin()->second;
 }
 
+int shippedShotsForShare(const PlayedScores& shipped, double share) {
+  for (const auto& [at, shots] : shipped.shotsNeeded) {
+    if (at >= share - 1e-9) return shots;
+  }
+  return 0;
+}
+
+int oneStarAfterShippedPlay(int oneStar, const PlayedScores& shipped) {
+  if (shipped.goalP20 <= 0 || static_cast<double>(shipped.goalP20) <= kFloorSlack * oneStar)
+    return oneStar;
+  return roundTo100(static_cast<double>(shipped.goalP20));
+}
+
 int oneStarFromPlay(const PlayedScores& floorAway) {
   return floorAway.goalP20 > 0 ? roundTo100(static_cast<double>(floorAway.goalP20)) : 0;
 }
 
-void upperStarsFromPlay(const PlayedScores& shipped, int oneStar, int scores[3]) {
+void upperStarsFromPlay(const PlayedScores& shipped, int oneStar, int scores[3], int shotsCut) {
+  const double less = kBonusBallScore * std::max(0, shotsCut);
+  const double p50 = static_cast<double>(shipped.p50) - less;
+  const double p90 = static_cast<double>(shipped.p90) - less;
   scores[0] = oneStar;
-  scores[2] = std::max(oneStar + 200, roundTo100(static_cast<double>(shipped.p90)));
-  scores[1] =
-      std::clamp(roundTo100((shipped.p50 + shipped.p90) / 2.0), oneStar + 100, scores[2] - 100);
+  scores[2] = std::max(oneStar + 200, roundTo100(p90));
+  scores[1] = std::clamp(roundTo100((p50 + p90) / 2.0), oneStar + 100, scores[2] - 100);
 }
 
 }  // namespace levelgen

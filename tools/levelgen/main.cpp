@@ -1,13 +1,18 @@
 // Writes the level sheet and the 195 layouts from the design table:
-//   levelgen --out res/data/levels [--seed N] [--measure] [--shots-from R1] [--stars-from R2]
+//   levelgen --out res/data/levels [--seed N] [--measure] [--spare] [--shots-from R1]
+//            [--stars-from R2]
 // R1 and R2 are level reports (docs/levels/report.csv), kept in tools/levelgen/played/
 // (tools/levelgen/tune makes them). --measure gives every level twice its estimated shots, so
 // a report of it (played with --floor-away) shows what each level needs. With --shots-from R1
-// (that report) each level gets the shots with which the bot won the share of its plays that
-// the design table aims at, and one star at the 20th percentile of the scores at which the
-// goal was met; with --stars-from R2 (a report of the levels so made) two and three stars come
-// from the final won scores. Levels a report has no wins for, and the teaching levels set by
-// hand, keep the estimate.
+// (that report) each level gets the shots with which the bot met its goal above the floor in
+// the share of its plays that the design table aims at, and one star at the 20th percentile of
+// the scores at which the goal was met; --spare adds a third to those shots, so that a report
+// of the levels so made (R2, played as shipped) shows the shots every win took. With
+// --stars-from R2 each level gets the shots that won the share aimed at in R2, and two and
+// three stars from R2's final won scores, less the bonus balls the cut shots would have
+// scored; one star rises to R2's 20th percentile at the goal where the floor held hardly any
+// win back. Levels a report has no wins for, and the teaching levels set by hand, keep the
+// estimate.
 // The same seed always gives the same files. The result is checked with the game's own
 // level reader before it is written; any fault stops the tool.
 
@@ -38,6 +43,11 @@ constexpr unsigned long long kDefaultSeed = 195;
 constexpr int kLeastShots = 10;
 constexpr int kMostShots = 65;     // a level that needs more is too long to enjoy
 constexpr int kMeasureShots = 99;  // enough for the bot to finish nearly every play
+
+// Shots to spare for the plays of a level as shipped: a third more, at least four.
+int spareShots(int shots) {
+  return std::min(kMeasureShots, shots + std::max(4, shots / 3));
+}
 
 std::string joined(const std::vector<int>& values) {
   std::string out;
@@ -80,11 +90,13 @@ int main(int argc, char** argv) {
   std::string outDir;
   unsigned long long seed = kDefaultSeed;
   std::string shotsPath, starsPath;
-  bool measure = false;
+  bool measure = false, spare = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--measure") {
       measure = true;
+    } else if (arg == "--spare") {
+      spare = true;
     } else if (arg == "--out" && i + 1 < argc) {
       outDir = argv[++i];
     } else if ((arg == "--stars-from" || arg == "--shots-from") && i + 1 < argc) {
@@ -92,14 +104,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
-      std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--shots-from|"
-                   "--stars-from report.csv]\n";
+      std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--spare] "
+                   "[--shots-from|--stars-from report.csv]\n";
       return 2;
     }
   }
   if (outDir.empty()) {
-    std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--shots-from|--stars-from "
-                 "report.csv]\n";
+    std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--spare] "
+                 "[--shots-from|--stars-from report.csv]\n";
     return 2;
   }
 
@@ -156,6 +168,20 @@ int main(int argc, char** argv) {
         n.shots = kMostShots;
       }
     }
+    // The shots the shipped plays were given (with --spare, or as that report was made).
+    const bool fromShipped = spare || !starsPlayed.empty();
+    if (fromShipped && shotsFromPlay && !measure) n.shots = spareShots(n.shots);
+    const int shotsPlayedWith = n.shots;
+    auto shipped = starsPlayed.find(plan.level);
+    if (!starsPlayed.empty() && shotsFromPlay && !measure) {
+      // Played as shipped with shots to spare, the wins show the count that wins the share
+      // aimed at, floor and all; where even the spare shots fell short, the level keeps them.
+      const int shots = shipped == starsPlayed.end()
+                            ? 0
+                            : levelgen::shippedShotsForShare(shipped->second, plan.targetWin);
+      if (shots > 0) n.shots = shots + (plan.episode <= 2 ? 1 : 0);
+      n.shots = std::clamp(n.shots, kLeastShots, kMostShots);
+    }
     if (plan.fixedScores[0] == 0) {
       if (auto it = shotsPlayed.find(plan.level); it != shotsPlayed.end()) {
         if (const int oneStar = levelgen::oneStarFromPlay(it->second); oneStar > 0) {
@@ -165,8 +191,10 @@ int main(int argc, char** argv) {
           n.scores[2] = std::max(n.scores[2], n.scores[1] + 500);
         }
       }
-      if (auto it = starsPlayed.find(plan.level); it != starsPlayed.end())
-        levelgen::upperStarsFromPlay(it->second, n.scores[0], n.scores);
+      if (shipped != starsPlayed.end()) {
+        const int oneStar = levelgen::oneStarAfterShippedPlay(n.scores[0], shipped->second);
+        levelgen::upperStarsFromPlay(shipped->second, oneStar, n.scores, shotsPlayedWith - n.shots);
+      }
     }
     for (const auto& problem : levelgen::playabilityProblems(grid, plan, n)) {
       // Shots measured in play outrank the estimate of the effort.
