@@ -109,6 +109,26 @@ TEST(LevelStats, TheRoadFallsThroughAnEpisodeWithABreatherOnlyAfterAHardLevel) {
   EXPECT_FALSE(flagged(rows[15], "easier than the level before")) << "a new episode";
 }
 
+TEST(LevelStats, ARiseTheLevelCannotHelpNamesItsReason) {
+  auto pair = [](double before, double after, int plays, int shots) {
+    std::vector<LevelRow> rows = {rated(61, before), rated(62, after)};
+    for (auto& r : rows) {
+      r.greedyPlays = plays;
+      r.greedyWins = static_cast<int>((r.level == 61 ? before : after) * plays + 0.5);
+      r.shots = 20;
+    }
+    rows[1].shots = shots;
+    levelreport::flagTargets(rows, {}, true);
+    return rows[1];
+  };
+  const LevelRow sure = pair(0.60, 0.90, 50, 20);
+  EXPECT_TRUE(flagged(sure, "easier than the level before"));
+  EXPECT_FALSE(flagged(sure, "(")) << "a clear rise has no excuse";
+  EXPECT_TRUE(flagged(pair(0.70, 0.82, 50, 20), "(within the noise of 50 plays)"));
+  EXPECT_FALSE(flagged(pair(0.70, 0.82, 400, 20), "noise")) << "many plays measure it";
+  EXPECT_TRUE(flagged(pair(0.60, 0.90, 50, 10), "(at the least 10 shots a level gets"));
+}
+
 TEST(LevelStats, StarsAreJudgedOnlyWhenTheFloorWasInPlace) {
   auto row = [] {
     LevelRow r = rated(40, 0.8);

@@ -14,6 +14,8 @@ constexpr int kFirstLevelsEnd = 30;
 constexpr double kRiseAllowed = 0.10;
 // "About" the percentile: the star may sit this share away from it.
 constexpr double kStarSlack = 0.25;
+// A rise under this many standard errors of the two win rates may be chance (one-sided, 95 %).
+constexpr double kNoiseErrors = 1.65;
 // Shots "needed" by a lost play: more than any win.
 constexpr long long kLost = 1000000;
 
@@ -28,6 +30,25 @@ std::string percent(double share) {
 bool near(long long value, long long target) {
   if (target <= 0) return false;
   return std::abs(double(value - target)) <= kStarSlack * double(target);
+}
+
+// The standard error of the difference of two levels' greedy win rates.
+double riseError(const LevelRow& a, const LevelRow& b) {
+  auto variance = [](const LevelRow& r) {
+    const double p = r.greedyRate();
+    return r.greedyPlays > 0 ? p * (1 - p) / r.greedyPlays : 0;
+  };
+  return std::sqrt(variance(a) + variance(b));
+}
+
+// Why `later` may win more often than `earlier` against the road, or "" when nothing excuses it.
+std::string riseReason(const LevelRow& earlier, const LevelRow& later) {
+  if (later.shots > 0 && later.shots <= kLeastLevelShots)
+    return " (at the least " + std::to_string(kLeastLevelShots) +
+           " shots a level gets: its board needs fewer)";
+  if (later.greedyRate() - earlier.greedyRate() < kNoiseErrors * riseError(earlier, later))
+    return " (within the noise of " + std::to_string(later.greedyPlays) + " plays)";
+  return "";
 }
 
 }  // namespace
@@ -111,13 +132,15 @@ void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarL
       r.flags.push_back("greedy wins under " + percent(kFirstLevels) + "% in the first levels");
     if (i > 0 && rows[i - 1].episode == r.episode && !rows[i - 1].hard &&
         rate > rows[i - 1].greedyRate() + kRiseAllowed)
-      r.flags.push_back("easier than the level before, which is not hard");
+      r.flags.push_back("easier than the level before, which is not hard" +
+                        riseReason(rows[i - 1], r));
     const bool lastOfEpisode = i + 1 == rows.size() || rows[i + 1].episode != r.episode;
     if (lastOfEpisode) {
       size_t first = i;
       while (first > 0 && rows[first - 1].episode == r.episode) --first;
       if (first < i && rate > rows[first].greedyRate())
-        r.flags.push_back("the episode's last level is easier than its first");
+        r.flags.push_back("the episode's last level is easier than its first" +
+                          riseReason(rows[first], r));
     }
     const bool fixed =
         std::find(fixedStarLevels.begin(), fixedStarLevels.end(), r.level) != fixedStarLevels.end();

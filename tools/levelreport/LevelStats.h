@@ -46,6 +46,10 @@ struct LevelRow {
   double randomRate() const { return randomPlays ? double(randomWins) / randomPlays : 0; }
 };
 
+// The fewest shots the level generator gives a level: a board that needs fewer wins more often
+// than its place on the road asks for.
+inline constexpr int kLeastLevelShots = 10;
+
 // 0.40, 0.45, ... 0.95.
 std::vector<double> needShares();
 
@@ -62,7 +66,9 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays);
 // episode (a rise only right after a hard level), star scores near the won scores'
 // percentiles (one star against the scores at the goal, three against the final won scores).
 // `rows` is in level order; teaching levels keep their fixed stars. With `floorAway` the plays
-// ignored the one-star score, so only the win rates are judged.
+// ignored the one-star score, so only the win rates are judged. A rise the level cannot help
+// names its reason in brackets: the least shots a level gets, or a rise within the noise of
+// the plays counted.
 void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels,
                  bool floorAway);
 

@@ -156,16 +156,26 @@ std::string summary(const std::vector<LevelRow>& rows, const Options& o) {
   const size_t n = std::min<size_t>(5, sorted.size());
   out << "\nHardest levels (greedy): " << list(sorted.begin(), sorted.begin() + n) << "\n\n"
       << "Easiest levels (greedy): " << list(sorted.rbegin(), sorted.rbegin() + n) << "\n\n";
-  int flagged = 0;
+  int flagged = 0, excused = 0;
   std::ostringstream flags;
   for (const auto& r : rows) {
     if (r.flags.empty()) continue;
     ++flagged;
+    bool allExcused = true;
     flags << "- level " << r.level << ": ";
-    for (size_t i = 0; i < r.flags.size(); ++i) flags << (i ? "; " : "") << r.flags[i];
+    for (size_t i = 0; i < r.flags.size(); ++i) {
+      flags << (i ? "; " : "") << r.flags[i];
+      allExcused = allExcused && r.flags[i].find(" (") != std::string::npos;
+    }
     flags << "\n";
+    excused += allExcused ? 1 : 0;
   }
-  out << "Levels off target: " << flagged << " of " << rows.size() << "\n\n" << flags.str();
+  out << "Levels off target: " << flagged << " of " << rows.size() << ", " << excused
+      << " of them only for a reason named in brackets: a board that needs fewer than the "
+      << levelreport::kLeastLevelShots
+      << " shots every level gets at least wins more often than its place asks, and a rise "
+         "under 1.65 standard errors of the two win rates may be chance alone.\n\n"
+      << flags.str();
   return out.str();
 }
 
