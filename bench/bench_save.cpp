@@ -79,6 +79,25 @@ void BM_LoadExistingSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadExistingSave)->Unit(benchmark::kMillisecond);
 
+// One value saved and flushed at once, as a purchase or a life is, into a store that holds a
+// whole player's save (every level played): what the game waits for at each such save.
+void BM_SaveFlush(benchmark::State& state) {
+  TempFolder folder;
+  const engine::Clock clock = engine::Clock::makeVirtual(1'700'000'000);
+  auto store = engine::openSqliteStore(folder.file("flush.db"));
+  GameSaver saver(*store, Config.TEA_KEY);
+  LevelList levels;
+  User user(saver, levels, clock);
+  int currentLevel = 0;
+  user.createNewSave(currentLevel);
+  for (int i = 1; i <= levels.size(); ++i)
+    saveLevelStar(saver, levels, i, 2, SaveFlags::localBatch());
+  saver.flush();
+  int gold = 0;
+  for (auto _ : state) saver.saveInt("Gold", ++gold, SaveFlags::localOnly());
+}
+BENCHMARK(BM_SaveFlush)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -9,10 +9,14 @@
 namespace engine {
 namespace {
 
+// The blanks that split words too: a line of vertical tabs or form feeds is as empty as
+// one of spaces, so no command is read from a line without words.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
+  size_t b = s.find_first_not_of(kBlanks);
   if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
+  size_t e = s.find_last_not_of(kBlanks);
   return s.substr(b, e - b + 1);
 }
 

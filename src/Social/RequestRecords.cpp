@@ -39,7 +39,8 @@ SortedRequests sortRequests(const std::string& text, int64_t now,
       continue;
     }
     const std::string key = record->from_id + record->action_type + record->object_id;
-    const bool fresh = now - record->created_time < kRequestMaxAgeSeconds;
+    // Less than a week old, written so that no sent time can overflow the difference.
+    const bool fresh = record->created_time > now - kRequestMaxAgeSeconds;
     const bool openLock = aboutOpenLock && aboutOpenLock(record->object_id);
     if (seen.count(key) || !fresh || openLock) {
       out.toDelete.push_back(record->request_id);

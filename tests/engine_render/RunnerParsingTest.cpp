@@ -108,9 +108,9 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
   std::vector<ScriptCommand> cmds;
   std::string error;
   ASSERT_TRUE(
-      parseScript("# start\n\nwait 1.5\ntap 360 640  # the play button\ndown 1 2\n"
+      parseScript("# start\n \v\f\nwait 1.5\ntap 360 640  # the play button\ndown 1 2\n"
                   "move 3 4\nup 5 6\ndrag 10 20 30 40 0.5\nback\n"
-                  "screenshot out dir/map shot.png\nquit\n",
+                  "screenshot out dir/map shot.png\n\nquit\n",
                   "s.txt", cmds, error))
       << error;
   using K = ScriptCommand::Kind;
@@ -141,6 +141,7 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       {"drag 1 2 3 4\n", "script s.txt:1: drag takes 5 numbers, got 4"},
       {"back now\n", "script s.txt:1: back takes nothing after it"},
       {"screenshot   # none\n", "script s.txt:1: screenshot needs a file name"},
+      {"screenshot \f\v\n", "script s.txt:1: screenshot needs a file name"},
       {"wait inf\n", "script s.txt:1: \"inf\" is not a number"},
   };
   for (const auto& c : cases) {

@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "$" + record("b", "r4", kLife, "send", 1),
              {"r4"},
              {},
-             5}),
+             5},
+        Case{"the earliest time a record can carry is old, the latest is not",
+             "a#A#r1#" + kLife + "#askfor#-9223372036854775808$" + "b#B#r2#" + kLife +
+                 "#askfor#9223372036854775807",
+             {"r2"},
+             {"r1"},
+             2}),
     [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RequestKinds, ByObjectAndAction) {
