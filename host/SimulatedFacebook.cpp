@@ -22,6 +22,7 @@ std::optional<SimulatedFacebook::Answer> parseAnswer(const std::string& text) {
   if (text == "fail") return A::Fail;
   if (text == "late") return A::Late;
   if (text == "outOfOrder") return A::OutOfOrder;
+  if (text == "twice") return A::Twice;
   return std::nullopt;
 }
 
@@ -32,7 +33,7 @@ void readAnswer(const nlohmann::json& doc, const char* key, SimulatedFacebook::A
   if (!parsed) {
     ENGINE_LOG_W(
         "facebook.json: %s is %s; it takes normal, empty, error, malformed, never, fail, "
-        "late or outOfOrder",
+        "late, outOfOrder or twice",
         key, v.dump().c_str());
     return;
   }
@@ -122,7 +123,7 @@ SimulatedFacebook::Config SimulatedFacebook::load(const std::string& dataDir, Co
 }
 
 SimulatedFacebook::SimulatedFacebook(Config config, Later later)
-    : config_(std::move(config)), later_(std::move(later)), loggedIn_(config_.loggedIn) {}
+    : config_(std::move(config)), loggedIn_(config_.loggedIn), answers_(std::move(later)) {}
 
 HostAnswer SimulatedFacebook::isLoggedIn() const {
   return HostAnswer::done(loggedIn_);
@@ -137,9 +138,8 @@ HostAnswer SimulatedFacebook::login() {
   if (answer == "fail") return HostAnswer::failed();
   if (answer == "never") return HostAnswer::done();
   // The account is logged in from the moment the host says so.
-  later_(config_.delaySeconds, [this, answer](GameEntry& game) {
+  answerStatus("login", answer, [this, answer] {
     if (answer == "login_success") loggedIn_ = true;
-    game.runEntryPoint("facebookCallback", answer);
   });
   return HostAnswer::done();
 }
@@ -148,11 +148,20 @@ HostAnswer SimulatedFacebook::logout() {
   const std::string answer = config_.logoutAnswer;
   if (answer == "fail") return HostAnswer::failed();
   if (answer == "never") return HostAnswer::done();
-  later_(config_.delaySeconds, [this, answer](GameEntry& game) {
+  answerStatus("logout", answer, [this, answer] {
     if (answer == "logout_success") loggedIn_ = false;
-    game.runEntryPoint("facebookCallback", answer);
   });
   return HostAnswer::done();
+}
+
+void SimulatedFacebook::answerStatus(const char* method, const std::string& status,
+                                     std::function<void()> before) {
+  // Only the timing faults apply to a status; the others are the status texts themselves.
+  Answer fault = config_.answerFor(method);
+  if (fault != Answer::Late && fault != Answer::OutOfOrder && fault != Answer::Twice) {
+    fault = Answer::Normal;
+  }
+  answers_.callEntry("facebookCallback", status, fault, timing(), std::move(before));
 }
 
 HostAnswer SimulatedFacebook::friends(int handle) {
@@ -171,38 +180,9 @@ SimulatedFacebook::Answer SimulatedFacebook::Config::answerFor(const std::string
   return it == answers.end() ? Answer::Normal : it->second;
 }
 
-double SimulatedFacebook::delayFor(Answer answer) {
-  if (answer == Answer::Late) return config_.delaySeconds + config_.lateSeconds;
-  if (answer == Answer::OutOfOrder) {
-    return config_.delaySeconds + config_.lateSeconds / static_cast<double>(++outOfOrderCalls_);
-  }
-  return config_.delaySeconds;
-}
-
 HostAnswer SimulatedFacebook::answerCallback(int handle, Answer answer, std::string text) {
-  switch (answer) {
-    case Answer::Fail:
-      return HostAnswer::failed();
-    case Answer::Never:
-      return HostAnswer::done();
-    case Answer::Late:
-    case Answer::OutOfOrder:
-      break;
-    case Answer::Empty:
-      text.clear();
-      break;
-    case Answer::Error:
-      text = "error";
-      break;
-    case Answer::Malformed:
-      text = "#no id#" + text + "$$##";
-      break;
-    case Answer::Normal:
-      break;
-  }
-  later_(delayFor(answer),
-         [handle, text = std::move(text)](GameEntry& game) { game.runCallback(handle, text); });
-  return HostAnswer::done();
+  std::string damaged = "#no id#" + text + "$$##";
+  return answers_.answer(handle, answer, std::move(text), std::move(damaged), timing());
 }
 
 }  // namespace host

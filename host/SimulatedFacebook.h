@@ -9,6 +9,7 @@
 #include "host/JsonLineFile.h"
 #include "host/Later.h"
 #include "host/NativeHost.h"
+#include "host/SimulatedFacebookAnswers.h"
 
 namespace engine {
 class Clock;
@@ -29,11 +30,8 @@ class SimulatedFacebook final {
     std::string picture;
   };
 
-  // What a query answers: the real text, one of the texts of a host that cannot answer
-  // yet, a damaged text, no answer at all, or a failed bridge call. Late answers come
-  // `lateSeconds` after the usual delay; out of order, each answer waits less than the one
-  // asked before it, so answers of close calls arrive newest first.
-  enum class Answer { Normal, Empty, Error, Malformed, Never, Fail, Late, OutOfOrder };
+  // What a query answers (host/SimulatedFacebookAnswers.h).
+  using Answer = FacebookAnswer;
 
   // One send of the player that reached Facebook (a request, an invitation, a gift or a
   // story), as the sends log records it.
@@ -63,8 +61,9 @@ class SimulatedFacebook final {
     std::vector<Friend> friends;
     // Friends who do not play yet and can be invited.
     std::vector<Friend> invitable;
-    // Per host method ("getInvitableFriends", "askForLife", "sendLife", ...); a method
-    // missing here answers normally.
+    // Per host method ("getInvitableFriends", "askForLife", "sendLife", ...; "login" and
+    // "logout" for a status that comes late or twice); a method missing here answers
+    // normally.
     std::map<std::string, Answer> answers;
     double lateSeconds = 31.0;
 
@@ -110,16 +109,16 @@ class SimulatedFacebook final {
 
  private:
   HostAnswer answerCallback(int handle, Answer answer, std::string text);
-  // The usual delay, stretched for late and out-of-order answers.
-  double delayFor(Answer answer);
+  FaultedAnswers::Timing timing() const { return {config_.delaySeconds, config_.lateSeconds}; }
+  // The status of a login or logout through facebookCallback, as `answers` shapes it.
+  void answerStatus(const char* method, const std::string& status, std::function<void()> before);
   // A send without a callback: fails, is lost, or goes out.
   HostAnswer sendOnce(Sent sent);
   void sent(const Sent& sent);
 
   Config config_;
-  Later later_;
   bool loggedIn_ = false;
-  int outOfOrderCalls_ = 0;
+  FaultedAnswers answers_;
   JsonLineFile sendsLog_{""};
   const engine::Clock* clock_ = nullptr;
   SentHook sentHook_;

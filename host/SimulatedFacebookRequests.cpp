@@ -70,7 +70,11 @@ SimulatedRequests::Config SimulatedRequests::load(const std::string& dataDir, Co
 
 SimulatedRequests::SimulatedRequests(Config config, const SimulatedFacebook& account,
                                      const engine::Clock& clock, Later later)
-    : config_(std::move(config)), account_(account), clock_(clock), later_(std::move(later)) {
+    : config_(std::move(config)),
+      account_(account),
+      clock_(clock),
+      later_(later),
+      answers_(std::move(later)) {
   const int64_t now = clock_.epochSeconds();
   for (const Seed& seed : config_.inbox) {
     addRequest(seed.from, seed.action, seed.object, now - seed.ageSeconds);
@@ -152,35 +156,10 @@ void SimulatedRequests::onSent(const SimulatedFacebook::Sent& sent) {
 // `method` null: a host that cannot answer yet ("").
 HostAnswer SimulatedRequests::answer(int handle, const char* method, std::string text) {
   const auto& account = account_.config();
-  const Answer kind = method ? account.answerFor(method) : Answer::Empty;
-  double delay = account.delaySeconds;
-  switch (kind) {
-    case Answer::Fail:
-      return HostAnswer::failed();
-    case Answer::Never:
-      return HostAnswer::done();
-    case Answer::Empty:
-      text.clear();
-      break;
-    case Answer::Error:
-      text = "error";
-      break;
-    case Answer::Malformed:
-      text = "#broken#" + text + "$$#not a time#";
-      break;
-    case Answer::Late:
-      delay += account.lateSeconds;
-      break;
-    case Answer::OutOfOrder:
-      // Each answer waits less than the one before it.
-      delay += 5.0 / (1 + outOfOrderCalls_++);
-      break;
-    case Answer::Normal:
-      break;
-  }
-  later_(delay,
-         [handle, text = std::move(text)](GameEntry& game) { game.runCallback(handle, text); });
-  return HostAnswer::done();
+  const Answer fault = method ? account.answerFor(method) : Answer::Empty;
+  std::string damaged = "#broken#" + text + "$$#not a time#";
+  return answers_.answer(handle, fault, std::move(text), std::move(damaged),
+                         {account.delaySeconds, account.lateSeconds});
 }
 
 }  // namespace host

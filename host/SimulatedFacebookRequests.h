@@ -80,7 +80,7 @@ class SimulatedRequests final {
   Later later_;
   std::vector<Request> inbox_;
   int nextRequest_ = 1;
-  int outOfOrderCalls_ = 0;
+  FaultedAnswers answers_;
 };
 
 }  // namespace host

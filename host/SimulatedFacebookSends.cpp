@@ -33,11 +33,11 @@ std::string joinRecords(const std::vector<SimulatedFacebook::Friend>& friends) {
   return text;
 }
 
-// Whether a send with this answer went out to the friends.
+// Whether a send with this answer went out to the friends (once, whatever its answer).
 bool goesOut(SimulatedFacebook::Answer answer) {
   using A = SimulatedFacebook::Answer;
   return answer == A::Normal || answer == A::Late || answer == A::OutOfOrder ||
-         answer == A::Malformed;
+         answer == A::Malformed || answer == A::Twice;
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ FacebookHelper::FacebookHelper(HostBridge& bridge, User& user, engine::Scheduler
     const std::string text = status.get<std::string>();
     Log::d("facebookCallback: %s", text.c_str());
     if (!alive.lock()) return;
+    if (!statusAwaited_ && text == lastStatus_) {
+      Log::w("facebookCallback: %s came again with nothing asked; dropped", text.c_str());
+      return;
+    }
+    statusAwaited_ = false;
+    lastStatus_ = text;
     FacebookConnectDlgApi* dialog = connectDlg_ ? connectDlg_() : nullptr;
     if (!dialog) {
       // On the level screen, or during a switch: the map restores the session when it opens.
@@ -80,6 +86,7 @@ bool FacebookHelper::doFacebookLogin() {
     Log::w("call callback error");
     return false;
   }
+  statusAwaited_ = true;
   return true;
 }
 
@@ -89,6 +96,7 @@ bool FacebookHelper::doFacebookLogout() {
     Log::w("call callback error");
     return false;
   }
+  statusAwaited_ = true;
   return true;
 }
 

@@ -89,5 +89,10 @@ class FacebookHelper final : public FacebookHelperApi {
   engine::Scheduler::EntryId pictureTimer_ = 0;  // gGetUserImageUrlScheduler
   int friendsGeneration_ = 0;
   int pictureGeneration_ = 0;
+  // A login or logout asked of the host and not answered yet (a late answer still counts),
+  // and the last status passed on: the same status again with nothing asked is a host
+  // answering twice, which would open a second result popup and run the login work again.
+  bool statusAwaited_ = false;
+  std::string lastStatus_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

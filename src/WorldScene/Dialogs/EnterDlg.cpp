@@ -107,6 +107,12 @@ bool EnterDlg::freeLevel(const Tray& tray) const {
 void EnterDlg::show(int level) {
   setShown("EnterGame", true);
   lvToEnter_ = level;
+  // The strip's button says what it does: Invite once the player's Facebook id is known.
+  if (auto fbLabel = gFBRankDlg ? std::dynamic_pointer_cast<engine::Label>(
+                                      UILoader::seekNodeByName(gFBRankDlg, "FBLabel"))
+                                : nullptr) {
+    fbLabel->setString(langText(services_.user.FacebookID.empty() ? "Connect" : "InviteFriends"));
+  }
   const auto boosters = DataManager::analyzeLevData(getLevelStartBooster(level));
   const int trays = std::min(services_.config.StartBoosterNum, kTrays);
   for (int i = 1; i <= trays; ++i) {

@@ -514,6 +514,7 @@ void WorldSceneUI::setTopButtonsTouch(bool on) {
        {buyDiamondBtn_, buyLifeBtn_, inviteFriendBtn_, superSaleBtn_, lotteryBtn_}) {
     if (button) button->setEnabled(on);
   }
+  if (sideDlg_) sideDlg_->setTabsTouch(on);
   if (on) {
     enableSettingTouch();
   } else {

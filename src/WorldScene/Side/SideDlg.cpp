@@ -1,6 +1,7 @@
 #include "WorldScene/Side/SideDlg.h"
 
 #include "Common/progress/User.h"
+#include "Common/run/GameTrace.h"
 #include "Common/run/SceneGlobals.h"
 #include "Common/services/HostBridge.h"
 #include "Common/services/HostQueries.h"
@@ -112,6 +113,12 @@ void SideDlg::bindButtons() {
   bind(sendAllFriendsLifeBtn_, [this] { sendAllFriendsLifeBtnClicked(); });
 }
 
+void SideDlg::setTabsTouch(bool on) {
+  for (auto* button : {messageBtn_.get(), socialBtn_.get(), achievementBtn_.get()}) {
+    if (button) button->setEnabled(on);
+  }
+}
+
 bool SideDlg::android() const {
   return services_.bridge.isAndroid();
 }
@@ -190,6 +197,7 @@ void SideDlg::setTabLook(Tab tab) {
 void SideDlg::selectTab(Tab tab) {
   setTabContent(tab);
   if (!sideDlgActive_) {
+    traceDialog("SideDlg");
     host_.addDlgNest();
     host_.addBlackMask(true);
     sideDlgActive_ = true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   void refreshAchievementBadge() override { getAchievements(); }
   // After a login on the map: the connect group goes until a tab is chosen again.
   void hideConnectGroup();
+  // The three tabs take touches or not (off while the first start's story plays).
+  void setTabsTouch(bool on);
 
   // ---- Messages ----
   void getAllRequests();
@@ -132,6 +135,9 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   void sendLifeBack(const std::shared_ptr<MessageRow>& row);
   void acceptLife(const std::shared_ptr<MessageRow>& row);
   void sendHelp(const std::shared_ptr<MessageRow>& row);
+  // Sends an answer to a friend's request; the row leaves once the host says "success".
+  void sendAnswer(const std::shared_ptr<MessageRow>& row, const char* method,
+                  nlohmann::json arguments, const std::string& signature);
   void acceptHelp(const std::shared_ptr<MessageRow>& row);
   void removeRow(const std::shared_ptr<MessageRow>& row, float slide);
   void deleteFacebookRequest(const std::string& requestId);

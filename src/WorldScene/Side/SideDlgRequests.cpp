@@ -173,24 +173,35 @@ void SideDlg::answerRequest(const std::shared_ptr<MessageRow>& row) {
 }
 
 void SideDlg::sendLifeBack(const std::shared_ptr<MessageRow>& row) {
+  const RequestRecord& rec = row->record;
+  sendAnswer(row, "sendLife",
+             nlohmann::json::array({rec.from_id, services_.config.LifeGraphObjectID}),
+             std::string("(") + kString + kString + "I)V");
+}
+
+void SideDlg::sendHelp(const std::shared_ptr<MessageRow>& row) {
+  const RequestRecord& rec = row->record;
+  sendAnswer(row, "sendUnlock", nlohmann::json::array({rec.from_id, rec.object_id, rec.from_name}),
+             std::string("(") + kString + kString + kString + "I)V");
+}
+
+void SideDlg::sendAnswer(const std::shared_ptr<MessageRow>& row, const char* method,
+                         nlohmann::json arguments, const std::string& signature) {
   std::weak_ptr<MessageRow> weak = row;
-  const int handle = hostCallback([this, weak](const std::string& answer) {
+  const int handle = hostCallback([this, weak, method](const std::string& answer) {
     auto r = weak.lock();
-    // Answered twice before the first answer came: the row has gone already.
-    if (!r || answer != "success" ||
-        std::find(requestList_.begin(), requestList_.end(), r) == requestList_.end()) {
+    if (!r || answer != "success") return;
+    // Sent twice before the first answer came: the row has gone already.
+    if (std::find(requestList_.begin(), requestList_.end(), r) == requestList_.end()) {
+      Log::i("inbox: %s answered for a row that has gone", method);
       return;
     }
     removeRow(r, kMessageSlide);
   });
-  if (!services_.bridge
-           .callStaticMethod("sendLife",
-                             nlohmann::json::array(
-                                 {row->record.from_id, services_.config.LifeGraphObjectID, handle}),
-                             std::string("(") + kString + kString + "I)V")
-           .ok) {
+  arguments.push_back(handle);
+  if (!services_.bridge.callStaticMethod(method, std::move(arguments), signature).ok) {
     services_.bridge.releaseCallback(handle);
-    Log::w("failed to call sendLife");
+    Log::w("failed to call %s", method);
   }
 }
 
@@ -204,28 +215,6 @@ void SideDlg::acceptLife(const std::shared_ptr<MessageRow>& row) {
   user.saveInt("Life", user.Life);
   host_.setLife(user.Life);
   removeRow(row, kMessageSlide);
-}
-
-void SideDlg::sendHelp(const std::shared_ptr<MessageRow>& row) {
-  std::weak_ptr<MessageRow> weak = row;
-  const int handle = hostCallback([this, weak](const std::string& answer) {
-    auto r = weak.lock();
-    if (!r || answer != "success" ||
-        std::find(requestList_.begin(), requestList_.end(), r) == requestList_.end()) {
-      return;
-    }
-    removeRow(r, kMessageSlide);
-  });
-  const RequestRecord& rec = row->record;
-  if (!services_.bridge
-           .callStaticMethod(
-               "sendUnlock",
-               nlohmann::json::array({rec.from_id, rec.object_id, rec.from_name, handle}),
-               std::string("(") + kString + kString + kString + "I)V")
-           .ok) {
-    services_.bridge.releaseCallback(handle);
-    Log::w("failed to call sendUnlock");
-  }
 }
 
 void SideDlg::acceptHelp(const std::shared_ptr<MessageRow>& row) {

@@ -1,8 +1,5 @@
 #include "WorldScene/Side/SideDlgServices.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "Common/progress/AchievementManager.h"
 #include "Common/progress/User.h"
 #include "Common/run/Globals.h"
@@ -10,29 +7,26 @@
 #include "Conf/Config.h"
 #include "Lib/Log.h"
 #include "LoadingScene/StartupHooks.h"
+#include "Social/UrlImageDownloader.h"
 #include "WorldScene/Map/MapNode.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
 
-namespace {
-
-// Until the picture downloader serves the addresses, a picture address that names a file
-// of the resources is read from there; anything else is not found.
-void localPicture(const std::string& url, const std::string& id,
-                  SideDlgServices::PictureDone done) {
-  engine::TextureCache* cache = engine::director().textureCache();
-  if (!cache || url.empty()) return done(404, nullptr);
-  const std::string path = cache->searchPaths().fullPath(url);
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return done(404, nullptr);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  auto texture = cache->addImageData(id, bytes.str());
-  if (!texture || cache->isPlaceholder(texture)) return done(404, nullptr);
-  done(200, texture);
+SideDlgServices::FetchPicture SideDlgServices::downloadPictures(PictureTransfers* transfers) {
+  return [transfers](const std::string& url, const std::string& id, PictureDone done) {
+    if (url.empty() || id.empty()) return done(404, nullptr);
+    // The rows check that they are still listed; the picture stays cached for the run either
+    // way, as every picture of a friend does.
+    UrlImageDownloader::create(transfers)->downloadImageFromWeb(
+        url,
+        [id, done = std::move(done)](int status, int, const engine::PixelImage& picture) {
+          auto texture = status == 200 ? cachePicture(id, picture) : nullptr;
+          if (!texture) return done(status == 200 ? 0 : status, nullptr);
+          done(200, texture);
+        },
+        0);
+  };
 }
-
-}  // namespace
 
 SideDlgServices SideDlgServices::fromRun() {
   return SideDlgServices{
@@ -45,7 +39,7 @@ SideDlgServices SideDlgServices::fromRun() {
         engine::TextureCache* cache = engine::director().textureCache();
         return cache ? cache->textureForKey(id) : nullptr;
       },
-      .fetchPicture = localPicture,
+      .fetchPicture = downloadPictures(),
       .mapNode = [] { return gMapNode; },
       .levelButtonPosition = [](int level) -> std::optional<engine::Vec2> {
         auto map = std::dynamic_pointer_cast<Map>(gMapNode);

@@ -13,6 +13,7 @@ class Texture;
 }  // namespace engine
 
 class AchievementManager;
+class PictureTransfers;
 class FacebookHelperApi;
 class HostBridge;
 class User;
@@ -40,6 +41,12 @@ struct SideDlgServices {
   std::function<std::optional<engine::Vec2>(int level)> levelButtonPosition;
 
   // The run's: gUser, Config, hostServices(), the start-up's Facebook helper, the texture
-  // cache and local picture files, gMapNode.
+  // cache and the run's picture downloader, gMapNode.
   static SideDlgServices fromRun();
+
+  // A picture fetch over `transfers` (the run's when null): the picture lands in the texture
+  // cache under the id, then `done` hears 200 and it; any failure answers its status and null.
+  using FetchPicture =
+      std::function<void(const std::string& url, const std::string& id, PictureDone done)>;
+  static FetchPicture downloadPictures(PictureTransfers* transfers = nullptr);
 };
