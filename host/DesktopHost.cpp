@@ -91,6 +91,14 @@ DesktopHost::DesktopHost(Options options, const engine::Clock& clock, Defer defe
   // The friends answer what the player sends them through the request inbox.
   facebook_.setSentHook([this](const SimulatedFacebook::Sent& sent) { requests_.onSent(sent); });
   if (options_.platform == Platform::Android) registerAndroid();
+  // The player can leave Facebook outside the game: the session then ends on the host's
+  // side, and the game hears the logout as if it had asked for it.
+  if (const double endsAfter = options_.settings.facebookSessionEndsAfterSeconds;
+      options_.platform == Platform::Android && endsAfter >= 0) {
+    later(endsAfter, [this](GameEntry&) {
+      if (facebook_.loggedIn()) facebook_.logout();
+    });
+  }
   if (hasAppleClasses(options_.platform)) registerApple();
 }
 

@@ -67,6 +67,8 @@ DesktopHostSettings DesktopHostSettings::fromSettings(const engine::Settings& s)
   d.updatePage = s.getString("host.pages.update", d.updatePage);
   d.facebookLoginAnswer = s.getString("host.facebook.loginAnswer", d.facebookLoginAnswer);
   d.facebookDelaySeconds = s.getNumber("host.facebook.delaySeconds", d.facebookDelaySeconds);
+  d.facebookSessionEndsAfterSeconds =
+      s.getNumber("host.facebook.sessionEndsAfterSeconds", d.facebookSessionEndsAfterSeconds);
   d.desktopNotice = s.getBool("host.notifications.desktopNotice", d.desktopNotice);
   return d;
 }

@@ -53,6 +53,9 @@ struct DesktopHostSettings {
 
   std::string facebookLoginAnswer = "login_success";
   double facebookDelaySeconds = 1.0;
+  // Seconds into the run after which a logged-in account is logged out on the phone's side,
+  // as when the player leaves Facebook in its own app; negative: never.
+  double facebookSessionEndsAfterSeconds = -1;
 
   // A notification that falls due is also shown as a desktop notice (window runs only).
   bool desktopNotice = true;

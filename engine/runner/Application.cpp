@@ -6,15 +6,18 @@
 #include <malloc.h>
 #endif
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/ImageFile.h"
@@ -39,6 +42,26 @@ constexpr const char* kNoDisplay =
     "no display available: use --headless, or run under a virtual display";
 
 enum TouchPhase { kDown = 0, kMove = 1, kUp = 2 };
+
+// Whether `name` is the script's `pattern`: the same name, or with a pattern ending in "*"
+// any name that starts with what comes before it.
+bool nameMatches(const std::string& name, const std::string& pattern) {
+  if (!pattern.empty() && pattern.back() == '*') {
+    return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+  }
+  return name == pattern;
+}
+
+// Where each shown node under `node` (itself included) that `pattern` names stands, in
+// world points; a hidden node hides all it holds.
+void findShownNodes(const Node& node, const std::string& pattern, std::vector<Vec2>& found) {
+  if (!node.isVisible()) return;
+  if (nameMatches(node.getName(), pattern)) {
+    const Node* parent = node.getParent();
+    found.push_back(parent ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition());
+  }
+  for (const auto& child : node.getChildren()) findShownNodes(*child, pattern, found);
+}
 
 // Without a display server SDL would try each driver in turn, and some print their own
 // complaints; a driver chosen by name is left to SDL.
@@ -79,6 +102,15 @@ class Application::ScriptInput final : public ScriptSink {
   void touchUp(Vec2 p) override { send(kUp, p); }
   void backKey() override { director().eventDispatcher().backKeyReleased(); }
   void screenshot(const std::string& file) override { screenshots.push_back(file); }
+  // "nodes NAME N X,Y ...", printed whether or not tracing is on: the script asked for it.
+  void countNodes(const std::string& pattern) override {
+    std::vector<Vec2> found;
+    if (auto scene = director().getRunningScene()) findShownNodes(*scene, pattern, found);
+    std::printf("nodes %s %zu", pattern.c_str(), found.size());
+    for (const Vec2& at : found) std::printf(" %ld,%ld", std::lround(at.x), std::lround(at.y));
+    std::printf("\n");
+    std::fflush(stdout);
+  }
   void quit() override {
     quitByScript = true;
     app_.quit(0);

@@ -100,6 +100,10 @@ bool parseScript(const std::string& text, const std::string& fileName,
       if (file.empty()) return fail("screenshot needs a file name");
       c.kind = Kind::Screenshot;
       c.file = file;
+    } else if (verb == "nodes") {
+      if (w.size() != 2) return fail("nodes takes one name");
+      c.kind = Kind::Nodes;
+      c.name = w[1];
     } else {
       return fail("unknown command \"" + verb + "\"");
     }

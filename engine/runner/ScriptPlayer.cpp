@@ -49,6 +49,9 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, int frame
       case Kind::Screenshot:
         steps_.push_back({Op::Screenshot, {}, 0, c.file, c.line});
         break;
+      case Kind::Nodes:
+        steps_.push_back({Op::Nodes, {}, 0, c.name, c.line});
+        break;
       case Kind::Quit:
         steps_.push_back({Op::Quit, {}, 0, {}, c.line});
         break;
@@ -86,6 +89,9 @@ void ScriptPlayer::runFrame(ScriptSink& sink) {
         break;
       case Op::Screenshot:
         sink.screenshot(s.file);
+        break;
+      case Op::Nodes:
+        sink.countNodes(s.file);
         break;
       case Op::Quit:
         sink.quit();

@@ -17,6 +17,9 @@ class ScriptSink {
   virtual void touchUp(Vec2 designPoint) = 0;
   virtual void backKey() = 0;
   virtual void screenshot(const std::string& file) = 0;
+  // Reports the shown nodes of the running scene named `pattern` ("Name", or "Name*" for
+  // every name that starts with "Name").
+  virtual void countNodes(const std::string& pattern) = 0;
   virtual void quit() = 0;
 };
 
@@ -36,13 +39,13 @@ class ScriptPlayer final {
   static int framesFor(double seconds, int framesPerSecond);
 
  private:
-  enum class Op { Pause, Down, Move, Up, Back, Screenshot, Quit };
+  enum class Op { Pause, Down, Move, Up, Back, Screenshot, Nodes, Quit };
   struct Step {
     Op op;
     Vec2 point;
     int frames = 0;
-    std::string file;
-    int line = 0;  // of the command the step belongs to
+    std::string file;  // screenshot: the file; nodes: the name prefix
+    int line = 0;      // of the command the step belongs to
   };
   std::vector<Step> steps_;
   size_t next_ = 0;

@@ -143,6 +143,8 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       {"screenshot   # none\n", "script s.txt:1: screenshot needs a file name"},
       {"screenshot \f\v\n", "script s.txt:1: screenshot needs a file name"},
       {"wait inf\n", "script s.txt:1: \"inf\" is not a number"},
+      {"nodes\n", "script s.txt:1: nodes takes one name"},
+      {"nodes Head Card\n", "script s.txt:1: nodes takes one name"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptCommand> cmds;
@@ -165,6 +167,7 @@ struct Recorder final : ScriptSink {
   void touchUp(Vec2 p) override { add("up", p); }
   void backKey() override { add("back", {}); }
   void screenshot(const std::string& f) override { add("shot " + f, {}); }
+  void countNodes(const std::string& prefix) override { add("nodes " + prefix, {}); }
   void quit() override { add("quit", {}); }
 };
 
@@ -186,6 +189,8 @@ TEST(ScriptPlayerTest, WaitsCountFramesTapsSpanAFrameDragsSpreadMoves) {
                                       "3 up 30,60", "3 quit 0,0"}));
   EXPECT_EQ(play("wait 0\nscreenshot a.png\nwait 1\n", 200),
             (std::vector<std::string>{"0 shot a.png 0,0"}));
+  EXPECT_EQ(play("wait 0.05\nnodes FriendHead_*\n", 100),
+            (std::vector<std::string>{"3 nodes FriendHead_* 0,0"}));
   EXPECT_EQ(ScriptPlayer::framesFor(1.0, 60), 60);
   EXPECT_EQ(ScriptPlayer::framesFor(0.01, 60), 1);
 }

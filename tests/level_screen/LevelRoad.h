@@ -1,50 +1,13 @@
 #pragma once
 
-#include <string>
+#include "support/FreshStartRoad.h"
 
-// Runner script lines shared by the level's end-to-end tests: from a fresh data folder the
-// title's Start, the first start's four story pages, level 1 on the map and its entry
-// dialog's Play.
+// The level's end-to-end tests walk the shared road from a fresh start into level 1.
 namespace level_test {
 
-inline constexpr const char* kFreshStartToLevelOne =
-    "wait 4\n"
-    "tap 360 400\n"  // Start
-    "wait 4\n"
-    "tap 360 150\n"  // the first start's story: four pages
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 2\n"
-    "tap 557 128\n"  // level 1 on the map
-    "wait 1.5\n"
-    "tap 360 513\n";  // Play in its entry dialog
-
-// Level 1's opening: the goal banner ended early, the picture teaching's Ok, the hand closed.
-inline constexpr const char* kLevelOneOpening =
-    "wait 2\n"
-    "tap 360 700\n"  // ends the goal banner early
-    "wait 1\n"
-    "tap 360 410\n"  // the picture teaching's Ok
-    "wait 1\n"
-    "tap 360 700\n"  // closes the teaching hand
-    "wait 4\n";
-
-// One shot by touch: down, a short drag, release at the aim point, and the board's rest.
-inline std::string fire(int x, int y) {
-  return "down " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\nmove " +
-         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 0.1\nup " +
-         std::to_string(x + 1) + " " + std::to_string(y) + "\nwait 6\n";
-}
-
-// On the clock 1767225600 and seed 7, five shots that free level 1's four cats; then the
-// win dialog's count-up.
-inline std::string levelOneWinningShots() {
-  return fire(330, 900) + fire(240, 700) + fire(140, 700) + fire(225, 600) + fire(375, 600) +
-         "wait 12\n";
-}
+using support::road::fire;
+using support::road::kFreshStartToLevelOne;
+using support::road::kLevelOneOpening;
+using support::road::levelOneWinningShots;
 
 }  // namespace level_test

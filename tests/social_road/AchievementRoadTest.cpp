@@ -5,14 +5,14 @@
 #include "Common/progress/GameSaver.h"
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
-#include "level_screen/LevelRoad.h"
 #include "social_road/SocialRoad.h"
+#include "support/FreshStartRoad.h"
 
 namespace social_road {
 namespace {
 
 // Level 1 left after one shot (back, Quit, the retry dialog's Close) costs a life.
-const std::string kLoseALife = level_test::fire(330, 900) +
+const std::string kLoseALife = support::road::fire(330, 900) +
                                "back\n"
                                "wait 1\n"
                                "tap 492 518\n"  // Quit
@@ -46,8 +46,8 @@ TEST_P(AchievementRoad, TheConnectAchievementGivesALifeOnceLivesAreShort) {
   const auto& c = GetParam();
   support::FakeScoreServer server;
   const auto dir = socialFolder(server, R"({"loggedIn": true})");
-  std::string script = std::string(level_test::kFreshStartToLevelOne) +
-                       level_test::kLevelOneOpening +
+  std::string script = std::string(support::road::kFreshStartToLevelOne) +
+                       support::road::kLevelOneOpening +
                        (c.loseALifeFirst ? kLoseALife
                                          : "back\nwait 1\ntap 492 518\nwait 1.5\n"
                                            "tap 642 1020\nwait 5\n") +

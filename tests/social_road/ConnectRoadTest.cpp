@@ -3,6 +3,7 @@
 #include <string>
 
 #include "social_road/SocialRoad.h"
+#include "support/FreshStartRoad.h"
 
 namespace social_road {
 namespace {
@@ -10,22 +11,10 @@ namespace {
 // From a fresh start (logged out) to level 1's entry dialog, its ranking strip's Connect,
 // the result popup's OK, the entry dialog's Close and the back key.
 std::string connectFromTheStrip(double waitForResult) {
-  return std::string(
-             "wait 4\n"
-             "tap 360 400\n"  // Start
-             "wait 4\n"
-             "tap 360 150\n"  // the first start's story
-             "wait 0.5\n"
-             "tap 360 150\n"
-             "wait 0.5\n"
-             "tap 360 150\n"
-             "wait 0.5\n"
-             "tap 360 150\n"
-             "wait 2\n"
-             "tap 557 128\n"  // level 1 on the map
-             "wait 3\n"
-             "tap 590 305\n"  // the strip's Connect
-             "wait ") +
+  return std::string(support::road::kFreshStartToMap) + support::road::kTapLevelOne +
+         "wait 3\n"
+         "tap 590 305\n"  // the strip's Connect
+         "wait " +
          std::to_string(waitForResult) +
          "\n"
          "screenshot result.png\n"

@@ -1,36 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "social_road/SocialRoad.h"
+#include "support/FreshStartRoad.h"
 
 namespace social_road {
 namespace {
 
 // From a fresh start to the map, the top bar's invite button, one friend unticked (the
 // second row), Send, then Close.
-const std::string kInviteAllButOne =
-    "wait 4\n"
-    "tap 360 400\n"  // Start
-    "wait 4\n"
-    "tap 360 150\n"  // the first start's story
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 2\n"
-    "tap 640 1224\n"  // the invite button
-    "wait 2\n"
-    "tap 510 872\n"  // the second row
-    "wait 0.6\n"
-    "tap 360 275\n"  // Send
-    "wait 1\n"
-    "tap 660 1050\n"  // Close
-    "wait 1\n";
+const std::string kInviteAllButOne = std::string(support::road::kFreshStartToMap) +
+                                     "tap 640 1224\n"  // the invite button
+                                     "wait 2\n"
+                                     "tap 510 872\n"  // the second row
+                                     "wait 0.6\n"
+                                     "tap 360 275\n"  // Send
+                                     "wait 1\n"
+                                     "tap 660 1050\n"  // Close
+                                     "wait 1\n";
 
 // A logged-in player invites the simulated account's invitable friends from the map: the
 // invitation names every ticked friend and reaches the sends log. On iOS no picker opens
@@ -46,9 +35,7 @@ TEST(PickerRoad, TheMapsInviteButtonSendsTheTickedFriends) {
     const bool android = std::string(platform) == "android";
     EXPECT_EQ(run.out.find("dialog FBInviteFriendsDialog") != std::string::npos, android)
         << run.out;
-    std::ifstream in(dir / "data" / "facebook-sends.log");
-    std::vector<nlohmann::json> sends;
-    for (std::string line; std::getline(in, line);) sends.push_back(nlohmann::json::parse(line));
+    const auto sends = sendsOf(dir);
     ASSERT_EQ(sends.size(), android ? 1u : 0u);
     if (!android) continue;
     EXPECT_EQ(sends[0]["kind"], "inviteFriends");

@@ -3,30 +3,20 @@
 #include <string>
 
 #include "social_road/SocialRoad.h"
+#include "support/FreshStartRoad.h"
 
 namespace social_road {
 namespace {
 
 // From a fresh start to level 1's entry dialog, closed and opened again.
-const std::string kEntryDialogTwice = std::string(
-    "wait 4\n"
-    "tap 360 400\n"  // Start
-    "wait 4\n"
-    "tap 360 150\n"  // the first start's story
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 0.5\n"
-    "tap 360 150\n"
-    "wait 2\n"
-    "tap 557 128\n"  // level 1 on the map
-    "wait 3\n"
-    "screenshot entry.png\n"
-    "tap 640 1020\n"  // its Close
-    "wait 1.5\n"
-    "tap 557 128\n"
-    "wait 3\n");
+const std::string kEntryDialogTwice = std::string(support::road::kFreshStartToMap) +
+                                      support::road::kTapLevelOne +
+                                      "wait 3\n"
+                                      "screenshot entry.png\n"
+                                      "tap 640 1020\n"  // its Close
+                                      "wait 1.5\n"
+                                      "tap 557 128\n"
+                                      "wait 3\n";
 
 // A player logged in at start opens a level's entry dialog: its ranking strip asks the
 // score server for the level once with every friend of the simulated account (the second

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level_screen/LevelRoad.h"
 #include "social_road/SocialRoad.h"
+#include "support/FreshStartRoad.h"
 
 namespace social_road {
 namespace {
@@ -30,14 +30,15 @@ TEST_P(ShareRoad, TheWinsPlaceAmongTheServersFriendsPicksThePanel) {
   support::FakeScoreServer server;
   const auto dir =
       socialFolder(server, std::string(R"({"loggedIn": true, "friends": )") + c.friendsJson + "}");
-  const auto run = runRoad(dir,
-                           std::string(level_test::kFreshStartToLevelOne) +
-                               level_test::kLevelOneOpening + level_test::levelOneWinningShots() +
-                               "tap 360 535\n"  // Next
-                               "wait 7\n"
-                               "tap 360 400\n"  // Share, when a panel is up
-                               "wait 3\n",
-                           "--screen 180x320");
+  const auto run =
+      runRoad(dir,
+              std::string(support::road::kFreshStartToLevelOne) + support::road::kLevelOneOpening +
+                  support::road::levelOneWinningShots() +
+                  "tap 360 535\n"  // Next
+                  "wait 7\n"
+                  "tap 360 400\n"  // Share, when a panel is up
+                  "wait 3\n",
+              "--screen 180x320");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const size_t win = run.out.find("dialog GameWinDlg\n");
   ASSERT_NE(win, std::string::npos) << run.out;
