@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -70,16 +71,11 @@ BENCHMARK(BM_UpdateFrame)->Arg(500);
 // sprites with the same running actions. Reports the medians over the run's frames of the
 // update, of the drawing and of the two together.
 void BM_RenderFrame(benchmark::State& state) {
-  std::string error;
-  auto renderer = SdlRenderer::createHeadless(720, 1280, error);
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  renderer->setWorldToScreen({1, 0, 0, -1, 0, 1280});
-  SearchPaths paths;
-  TextureCache textures(*renderer, paths);
-  auto picture = textures.addPixels("bubble", makeSolidImage(32, 32, {200, 120, 40, 230}));
+  GameRunOptions options = GameRunOptions::headless(720, 1280);
+  options.fitScreen = true;
+  GameRun run{options};
+  SdlRenderer* renderer = run.renderer.get();
+  auto picture = run.textures->addPixels("bubble", makeSolidImage(32, 32, {200, 120, 40, 230}));
   auto scene = buildScene(static_cast<int>(state.range(0)),
                           [&] { return Sprite::createWithTexture(picture); });
   using Ms = std::chrono::duration<double, std::milli>;

@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "Conf/Config.h"
-#include "Conf/LevelData.h"
+#include "GameRun.h"
 #include "GameScene/Board/BoardPhysics.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
-#include "LoadingScene/SplashAssets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -49,48 +44,24 @@ class QuietScreen final : public BoardScreen {
   bool updatePhysics = false;
 };
 
-// The engine's caches on a headless screen, once for the whole run.
-struct Engine {
-  Engine() {
+// The run's screen, caches and level data on a small headless screen, once; every board
+// starts on a fresh director.
+GameRun& theRun() {
+  static GameRun run{[] {
     engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    paths.add(PLINKORA_DEFAULT_RES_DIR);
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(360, 640, error);
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    frames->addSpriteFramesWithFile(atlasFileFor(kSplashAtlas));
-    for (const SplashAnimation& a : splashAnimations()) {
-      frames->addSpriteFramesWithFile(atlasFileFor(std::string(a.basePath) + ".plist"));
-      animations->addAnimation(
-          engine::Animation::fromFrameNames(*frames, splashAnimationFrames(a), a.delay, true),
-          a.name);
-    }
-    loadLevelData(PLINKORA_DEFAULT_RES_DIR);
-  }
-  void bind() {
-    engine::Director& d = engine::director();
-    d.reset();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-  }
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-};
-
-Engine& theEngine() {
-  static Engine e;
-  return e;
+    GameRunOptions o = GameRunOptions::headless(360, 640);
+    o.splashAnimations = true;
+    o.levelData = true;
+    return o;
+  }()};
+  return run;
 }
 
 // One level on a physics scene, stepped the way the level screen steps it.
 struct Stage {
   explicit Stage(int level) {
-    theEngine().bind();
+    engine::director().reset();
+    theRun().bindDirector();
     scene = engine::PhysicsScene::create("Bench");
     world = scene->getPhysicsWorld();
     world->setGravity({0, static_cast<float>(Config.GRAVITY)});

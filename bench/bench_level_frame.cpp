@@ -9,88 +9,52 @@
 #include <string>
 #include <vector>
 
-#include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
-#include "Common/progress/User.h"
 #include "Common/run/Globals.h"
-#include "Conf/Config.h"
-#include "Conf/LevelData.h"
+#include "GameRun.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Rules/BoardGeometry.h"
 #include "GameScene/Scene/GameScene.h"
-#include "LoadingScene/SplashAssets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The run's screen, caches, level data and a fresh player record, once.
-struct Run {
-  Run() {
-    engine::setLogSink([](engine::LogLevel, const std::string&) {});
-    paths.add(PLINKORA_DEFAULT_RES_DIR);
-    std::string error;
-    renderer = engine::SdlRenderer::createHeadless(720, 1280, error);
-    renderer->setWorldToScreen({1, 0, 0, -1, 0, 1280});
-    textures = std::make_unique<engine::TextureCache>(*renderer, paths);
-    frames = std::make_unique<engine::SpriteFrameCache>(*textures);
-    animations = std::make_unique<engine::AnimationCache>();
-    frames->addSpriteFramesWithFile(atlasFileFor(kSplashAtlas));
-    for (const SplashAnimation& a : splashAnimations()) {
-      frames->addSpriteFramesWithFile(atlasFileFor(std::string(a.basePath) + ".plist"));
-      animations->addAnimation(
-          engine::Animation::fromFrameNames(*frames, splashAnimationFrames(a), a.delay, true),
-          a.name);
-    }
-    loadLevelData(PLINKORA_DEFAULT_RES_DIR);
-    store = engine::makeMemoryStore();
-    saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
-  }
-  void bind() {
-    engine::Director& d = engine::director();
-    d.reset();
-    d.setTextureCache(textures.get());
-    d.setSpriteFrameCache(frames.get());
-    d.setAnimationCache(animations.get());
-    d.setFrameSize(720, 1280);
-    d.setDesignResolution(720, 1280, engine::ResolutionPolicy::NoBorder);
-    d.setClock(engine::Clock::makeVirtual(1'767'225'600));
-    bindEngineGlobals(d);
-    user = std::make_unique<User>(*saver, levels, d.clock());
-    int current = 1;
-    user->createNewSave(current);
-    gUser = user.get();
-    gLevelList = &levels;
-  }
-  engine::SearchPaths paths;
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::unique_ptr<engine::SpriteFrameCache> frames;
-  std::unique_ptr<engine::AnimationCache> animations;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  LevelList levels;
-  std::unique_ptr<User> user;
-};
+// The run's 720 x 1280 screen, caches, level data and player record, once; every level
+// starts on a fresh director and a new save.
+GameRunOptions runOptions() {
+  GameRunOptions o = GameRunOptions::headless(720, 1280);
+  o.fitScreen = true;
+  o.virtualEpoch = 1'767'225'600;
+  o.splashAnimations = true;
+  o.levelData = true;
+  o.newSave = true;
+  return o;
+}
 
-Run& theRun() {
-  static Run r;
-  return r;
+GameRun& theRun() {
+  static GameRun run{[] {
+    engine::setLogSink([](engine::LogLevel, const std::string&) {});
+    return runOptions();
+  }()};
+  return run;
+}
+
+void freshRun() {
+  GameRun& run = theRun();
+  engine::director().reset();
+  run.bindDirector();
+  run.renewSave();
 }
 
 // Level 1 entered and opened (banner and teaching over), then 30 of its bubbles let go.
 struct LevelOnScreen {
   LevelOnScreen() {
-    theRun().bind();
+    freshRun();
     gCurrentLevel = 1;
     scene = GameScene::createScene();
     engine::director().runWithScene(scene);

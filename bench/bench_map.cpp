@@ -32,9 +32,7 @@ constexpr float kLowest = -(8800 - 1280);
 // The map node on a 720 x 1280 headless screen with a fresh player, as the map shows it.
 struct MapStage {
   static GameRunOptions runOptions() {
-    GameRunOptions o;
-    o.screenWidth = 720;
-    o.screenHeight = 1280;
+    GameRunOptions o = GameRunOptions::headless(720, 1280);
     o.fitScreen = true;
     o.virtualEpoch = 1'767'225'600;
     o.atlases = {"Tex/gamesceneui.json"};
@@ -80,7 +78,7 @@ struct MapStage {
     return true;
   }();
   GameRun run{runOptions()};
-  LevelList& levels = run.levels;
+  LevelList& levels = run.record->levels;
   std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<Map> map;
   float direction = -1;

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
+#include "Common/progress/RunRecord.h"
 #include "Common/progress/User.h"
 #include "Common/services/RemoteConfigData.h"
 #include "Conf/Config.h"
 #include "engine/base/Clock.h"
 #include "engine/runner/Script.h"
-#include "engine/storage/KeyValueStore.h"
 #include "fuzz/FuzzInput.h"
 #include "host/SimulatedFacebook.h"
 
@@ -27,11 +26,10 @@ void remoteConfig(const std::string& text) {
   (void)remote->logLines();
   static const ConfigTable config = makeDefaultConfig();
   const engine::Clock clock = engine::Clock::makeVirtual(1'700'000'000);
-  auto store = engine::makeMemoryStore();
-  GameSaver saver(*store, config.TEA_KEY);
-  LevelList levels;
+  RunRecord record(clock, {}, config);
+  GameSaver& saver = *record.saver;
+  User& user = *record.user;
   int currentLevel = 0;
-  User user(saver, levels, clock, config);
   user.createNewSave(currentLevel);
   remote->applyTo(user);
   saver.flush();
@@ -69,9 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string text = fuzz::text(data + 1, size - 1);
   switch (data[0] % 3) {
-    case 0: remoteConfig(text); break;
-    case 1: facebookAccount(text); break;
-    default: script(text); break;
+    case 0:
+      remoteConfig(text);
+      break;
+    case 1:
+      facebookAccount(text);
+      break;
+    default:
+      script(text);
+      break;
   }
   return 0;
 }

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
+#include "Common/progress/RunRecord.h"
 #include "Common/progress/User.h"
 #include "Common/progress/UserFields.h"
 #include "Conf/Config.h"
 #include "engine/base/Clock.h"
-#include "engine/storage/KeyValueStore.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -23,7 +22,7 @@ namespace {
 const std::vector<std::string>& savedKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> k = {"SAVE_DATA_EXIST", "MapLock1Unlocked", "MapLock2Unlocked",
-                                  "ShowRate1", "Achievement1", "Achievement8"};
+                                  "ShowRate1",       "Achievement1",     "Achievement8"};
     for (const UserField& f : userFields()) k.push_back(f.key);
     for (int level : {1, 2, 3, 44, 45, 195, 196}) {
       for (const char* field : {"Star", "HighScore", "ScoreUploaded"}) {
@@ -54,8 +53,9 @@ std::vector<std::string> fieldTexts(const User& user) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::silenceLog();
   static const ConfigTable config = makeDefaultConfig();
-  auto store = engine::makeMemoryStore();
-  GameSaver saver(*store, config.TEA_KEY);
+  const engine::Clock clock = engine::Clock::makeVirtual(1'700'000'000);
+  RunRecord record(clock, {}, config);
+  GameSaver& saver = *record.saver;
   saver.save("SAVE_DATA_EXIST", true);
   for (const std::string& line : fuzz::split(fuzz::text(data, size), "\n")) {
     if (line.empty()) continue;
@@ -63,24 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& key = savedKeys()[(selector >> 1) % savedKeys().size()];
     const std::string value = line.substr(1);
     if (selector & 1) {
-      store->set(key, value);  // as found on disk, not written by the game
+      record.store->set(key, value);  // as found on disk, not written by the game
     } else {
       saver.save(key, value);
     }
   }
   saver.flush();
 
-  const engine::Clock clock = engine::Clock::makeVirtual(1'700'000'000);
-  LevelList levels;
   int currentLevel = 0;
-  auto first = std::make_unique<User>(saver, levels, clock, config);
-  first->loadSave(currentLevel);
+  record.user->loadSave(currentLevel);
   saver.flush();
-  const auto afterFirst = fieldTexts(*first);
-  first.reset();
-  levels.clear();
+  const auto afterFirst = fieldTexts(*record.user);
 
-  User second(saver, levels, clock, config);
+  User& second = record.reopenUser();
   second.loadSave(currentLevel);
   if (fieldTexts(second) != afterFirst) fuzz::fail();
   return 0;

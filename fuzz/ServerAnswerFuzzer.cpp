@@ -10,13 +10,12 @@
 #include <string>
 
 #include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
+#include "Common/progress/RunRecord.h"
 #include "Common/progress/User.h"
 #include "Common/services/MyServer.h"
 #include "Conf/Config.h"
 #include "Social/FriendRanking.h"
 #include "engine/base/Clock.h"
-#include "engine/storage/KeyValueStore.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -57,20 +56,15 @@ void progress(const std::string& body) {
     return c;
   }();
   const engine::Clock clock = engine::Clock::makeVirtual(1'700'000'000);
-  auto store = engine::makeMemoryStore();
-  GameSaver saver(*store, config.TEA_KEY);
-  LevelList levels;
+  RunRecord run(clock, {}, config);
   int currentLevel = 0;
-  auto user = std::make_unique<User>(saver, levels, clock, config);
-  user->createNewSave(currentLevel);
-  saver.flush();
-  user->restoreData(*record);
-  saver.flush();
-  const std::string restored = snapshot(*user, *record);
-  user.reset();
-  levels.clear();
+  run.user->createNewSave(currentLevel);
+  run.saver->flush();
+  run.user->restoreData(*record);
+  run.saver->flush();
+  const std::string restored = snapshot(*run.user, *record);
 
-  User next(saver, levels, clock, config);
+  User& next = run.reopenUser();
   next.loadSave(currentLevel);
   if (snapshot(next, *record) != restored) fuzz::fail();
 }

@@ -109,17 +109,21 @@ void GameRun::bindDirector() {
 }
 
 void GameRun::openSave() {
-  store = options.saveFile.empty() ? engine::makeMemoryStore()
-                                   : engine::openSqliteStore(options.saveFile);
-  saver = std::make_unique<GameSaver>(*store, Config.TEA_KEY);
-  if (options.traceSaves) traceSaveCommits(*saver);
-  user = std::make_unique<User>(*saver, levels, engine::director().clock());
+  record = std::make_unique<RunRecord>(engine::director().clock(), options.saveFile);
+  if (options.traceSaves) traceSaveCommits(*record->saver);
   if (options.newSave) {
     int currentLevel = 1;
-    user->createNewSave(currentLevel);
+    record->user->createNewSave(currentLevel);
   }
-  gUser = user.get();
-  gLevelList = &levels;
+  gUser = record->user.get();
+  gLevelList = &record->levels;
+}
+
+void GameRun::renewSave() {
+  gUser = nullptr;
+  gLevelList = nullptr;
+  record.reset();
+  openSave();
 }
 
 void GameRun::startGame(const engine::RunnerOptions& runner, const engine::Settings& runSettings) {
@@ -133,10 +137,11 @@ void GameRun::startGame(const engine::RunnerOptions& runner, const engine::Setti
   setSoundOutput(std::make_shared<BuiltSoundOutput>(std::make_shared<EngineSoundOutput>(*audio)));
 
   installHostServices(makeDesktopHostServices(runner.platform, runner.dataDir, options.resDir,
-                                              settings, *user, Config, director));
+                                              settings, *record->user, Config, director));
   // The host's login answers go to the connect dialog of the screen current when they come.
   facebook = std::make_unique<FacebookHelper>(
-      hostServices().bridge, *user, director.scheduler(), &FacebookConnectDlg::ofCurrentScreen, [] {
+      hostServices().bridge, *record->user, director.scheduler(),
+      &FacebookConnectDlg::ofCurrentScreen, [] {
         if (auto* strip = dynamic_cast<FBRankDlgApi*>(gFBRankDlg.get())) {
           strip->requestRanking(gCurrentLevel);
         }

@@ -4,17 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Common/progress/GameSaver.h"
-#include "Common/progress/LevelRecord.h"
-#include "Common/progress/User.h"
+#include "Common/progress/RunRecord.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/settings/Settings.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 class Audio;
@@ -47,6 +45,17 @@ struct GameRunOptions {
   bool newSave = false;
   // Every save commit prints a line before and after it (the runner's --trace-saves).
   bool traceSaves = false;
+
+  // A run on a headless screen of its own, width x height pixels, over the resources of
+  // `resDir`; the rest as the caller then sets it.
+  static GameRunOptions headless(int width, int height,
+                                 std::string resDir = PLINKORA_DEFAULT_RES_DIR) {
+    GameRunOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    o.resDir = std::move(resDir);
+    return o;
+  }
 };
 
 // The set of objects one run of the game needs, made in one place and let go in reverse:
@@ -66,6 +75,9 @@ class GameRun final {
 
   // Points the director at this run's screen, caches and clock again (after a reset()).
   void bindDirector();
+  // A new record in place of the old one, as the options ask for it (benchmarks that play
+  // again and again on a fresh save); whatever pointed into the old record is stale.
+  void renewSave();
 
   const GameRunOptions options;
   engine::SearchPaths paths;
@@ -73,10 +85,8 @@ class GameRun final {
   std::unique_ptr<engine::TextureCache> textures;
   std::unique_ptr<engine::SpriteFrameCache> frames;
   std::unique_ptr<engine::AnimationCache> animations;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<GameSaver> saver;
-  LevelList levels;
-  std::unique_ptr<User> user;
+  // The save store, saver, level records and player record, on the director's clock.
+  std::unique_ptr<RunRecord> record;
 
   // What startGame adds.
   engine::Settings settings;

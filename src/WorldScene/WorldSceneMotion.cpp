@@ -6,6 +6,7 @@
 #include "Common/run/GameTrace.h"
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
+#include "Conf/MotionTimes.h"
 #include "WorldScene/Hud/WorldSceneUI.h"
 #include "WorldScene/Map/MapScroll.h"
 #include "WorldScene/WorldScene.h"
@@ -109,11 +110,12 @@ void WorldScene::doMoveForward() {
   flag->setAnchorPoint({0.5f, 0.5f});
   flag->setPosition(mapNode_->avatarPosition(user.Level - 1));
   std::weak_ptr<Node> weak = shared_from_this();
-  flag->runAction(Sequence::create(MoveTo::create(0.8f, mapNode_->avatarPosition(user.Level)),
-                                   CallFunc::create([weak] {
-                                     if (auto self = weak.lock())
-                                       static_cast<WorldScene*>(self.get())->mapFollowCallback();
-                                   })));
+  flag->runAction(
+      Sequence::create(MoveTo::create(kWalkMoveSeconds, mapNode_->avatarPosition(user.Level)),
+                       CallFunc::create([weak] {
+                         if (auto self = weak.lock())
+                           static_cast<WorldScene*>(self.get())->mapFollowCallback();
+                       })));
   const float rise =
       mapNode_->levelButtonPosition(user.Level).y - mapNode_->levelButtonPosition(user.Level - 1).y;
   mapNode_->preloadMap(static_cast<float>(user.MapY) + rise + 50);
@@ -140,13 +142,13 @@ void WorldScene::mapFollowCallback() {
     return node ? static_cast<WorldScene*>(node.get()) : nullptr;
   };
   delayCall(
-      0.8f,
+      kWalkMarkerDelay,
       [self] {
         WorldScene* scene = self();
         if (!scene) return;
         scene->mapNode_->showCurrentLv();
         delayCall(
-            0.2f,
+            kWalkBobDelay,
             [self] {
               WorldScene* s = self();
               if (!s) return;
@@ -157,7 +159,8 @@ void WorldScene::mapFollowCallback() {
             *scene);
       },
       *this);
-  walkEntryTimer_ = scheduleOnce([this](float) { mapFollowEnterLevel(); }, 1.2f, "walkEntry");
+  walkEntryTimer_ =
+      scheduleOnce([this](float) { mapFollowEnterLevel(); }, kWalkEntryDelay, "walkEntry");
 }
 
 void WorldScene::mapFollowEnterLevel() {
@@ -176,7 +179,7 @@ void WorldScene::startFirstGame() {
     mapNode_->showLvOpenEffect(1);
     std::weak_ptr<engine::Node> weak = shared_from_this();
     delayCall(
-        0.8f,
+        kFirstLevelOpenDelay,
         [weak] {
           if (auto self = weak.lock())
             static_cast<WorldScene*>(self.get())->mapNode_->openFirstLevel();

@@ -36,10 +36,7 @@ inline constexpr int64_t kEpoch = 1'767'225'600;  // 2026-01-01 00:00 UTC
 class BootTest : public ::testing::Test {
  protected:
   static GameRunOptions runOptions() {
-    GameRunOptions o;
-    o.screenWidth = 180;
-    o.screenHeight = 320;
-    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    GameRunOptions o = GameRunOptions::headless(180, 320, PLINKORA_RES_DIR_FOR_TESTS);
     o.virtualEpoch = kEpoch;
     return o;
   }
@@ -87,10 +84,10 @@ class BootTest : public ::testing::Test {
   std::unique_ptr<engine::TextureCache>& textures = run.textures;
   std::unique_ptr<engine::SpriteFrameCache>& frames = run.frames;
   std::unique_ptr<engine::AnimationCache>& animations = run.animations;
-  std::unique_ptr<engine::KeyValueStore>& store = run.store;
-  std::unique_ptr<GameSaver>& saver = run.saver;
-  LevelList& levels = run.levels;
-  std::unique_ptr<User>& user = run.user;
+  std::unique_ptr<engine::KeyValueStore>& store = run.record->store;
+  std::unique_ptr<GameSaver>& saver = run.record->saver;
+  LevelList& levels = run.record->levels;
+  std::unique_ptr<User>& user = run.record->user;
 };
 
 }  // namespace boot_test

@@ -9,6 +9,7 @@
 
 #include "Common/progress/GameSaver.h"
 #include "Common/progress/LevelRecord.h"
+#include "Common/progress/RunRecord.h"
 #include "Common/progress/User.h"
 #include "Conf/Config.h"
 #include "Lib/Log.h"
@@ -116,10 +117,11 @@ struct UserFixture {
   }
   engine::Clock clock = engine::Clock::makeVirtual(kStartEpoch);
   ConfigTable config = makeDefaultConfig();
-  std::unique_ptr<engine::KeyValueStore> store = engine::makeMemoryStore();
-  GameSaver saver{*store, config.TEA_KEY};
-  LevelList levels;
-  User user{saver, levels, clock, config, std::vector<int>(8, 1)};
+  RunRecord record{clock, {}, config, std::vector<int>(8, 1)};
+  std::unique_ptr<engine::KeyValueStore>& store = record.store;
+  GameSaver& saver = *record.saver;
+  LevelList& levels = record.levels;
+  User& user = *record.user;
 };
 
 }  // namespace hosttest

@@ -1,3 +1,4 @@
+#include "Conf/MotionTimes.h"
 #include "LevelDialogFixture.h"
 
 namespace leveldlg {
@@ -16,10 +17,10 @@ TEST_F(WinDialogTest, StarsOneAfterAnotherAndTheScoreCountsUp) {
     run(0.36 + 0.05);
     EXPECT_EQ(visible(win, "Star1"), stars >= 1);
     EXPECT_FALSE(visible(win, "Star2"));
-    run(0.4);
+    run(kWinStarStepSeconds);
     EXPECT_EQ(visible(win, "Star2"), stars >= 2);
     EXPECT_FALSE(visible(win, "Star3"));
-    run(0.4);
+    run(kWinStarStepSeconds);
     EXPECT_EQ(visible(win, "Star3"), stars >= 3);
     run(1.0);
     // Next is on whatever the count, and the count has ended on the score.

@@ -27,6 +27,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Button.h"
+#include "foundation_ui/DialogRunFixture.h"
 #include "foundation_ui/UiFixture.h"
 #include "host/HostTestSupport.h"
 
@@ -261,21 +262,13 @@ inline void FakePlay::purchaseContinue() {
   host->removeBlackMask();
 }
 
-// The headless screen with the shared atlas, a player record on a memory store, the host
-// services over a recording native host, and the test level host on a fake level screen.
-class LevelDialogTest : public fui::UiTest {
+// The dialogs' run (fui::DialogRunTest) and the test level host on a fake level screen.
+class LevelDialogTest : public fui::DialogRunTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpOn(host::Platform::Android)); }
 
   void SetUpOn(host::Platform platform) {
-    UiTest::SetUp();
-    static bool levelsLoaded = false;
-    if (!levelsLoaded) {
-      loadLevelData(std::string(PLINKORA_RES_DIR_FOR_TESTS));
-      levelsLoaded = true;
-    }
-    services = std::make_unique<HostServices>(platform, &native, f.user, f.config, f.clock, 7);
-    services->purchase.registerEntryPoint();
+    openDialogRun(platform);
     play.user = &f.user;
     play.config = &f.config;
     screen = std::make_shared<fui::FakeScreen>("GameScene");
@@ -291,18 +284,6 @@ class LevelDialogTest : public fui::UiTest {
   DialogServices dialogServices() { return {f.user, f.config, *services}; }
   HostBridge& bridge() { return services->bridge; }
 
-  void run(double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      f.clock.advance(1.0 / 60);
-      step();
-    }
-  }
-
-  std::shared_ptr<engine::Node> node(const engine::Node& dialog, const std::string& name) {
-    return UILoader::seekNodeByName(
-        std::const_pointer_cast<engine::Node>(dialog.shared_from_this()), name);
-  }
   std::string text(const engine::Node& dialog, const std::string& name) {
     auto l = std::dynamic_pointer_cast<engine::Label>(node(dialog, name));
     return l ? l->getString() : "<no label " + name + ">";
@@ -310,15 +291,6 @@ class LevelDialogTest : public fui::UiTest {
   bool visible(const engine::Node& dialog, const std::string& name) {
     auto n = node(dialog, name);
     return n && n->isVisible();
-  }
-
-  // Presses and releases a button of a dialog, then lets the button lock open again.
-  void press(const engine::Node& dialog, const std::string& name) {
-    auto b = std::dynamic_pointer_cast<engine::Button>(node(dialog, name));
-    ASSERT_TRUE(b) << name;
-    ASSERT_TRUE(b->isVisible()) << name << " is hidden";
-    tap(b->convertToWorldSpaceAR({0, 0}));
-    run(0.5);
   }
 
   // The chain is over: nothing counted open, no mask, nothing waiting, the back key on.
@@ -330,15 +302,7 @@ class LevelDialogTest : public fui::UiTest {
   }
 
   // Draws the screen into build/level-dialog-shots/<name>.png for review.
-  void shoot(const std::string& name) {
-    draw();
-    const std::filesystem::path dir =
-        std::filesystem::path(PLINKORA_RES_DIR_FOR_TESTS).parent_path() / "level-dialog-shots";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(engine::savePng(renderer->readPixels(), (dir / (name + ".png")).string(), error))
-        << error;
-  }
+  void shoot(const std::string& name) { shootInto("level-dialog-shots", name); }
 
   void TearDown() override {
     host.reset();
@@ -346,9 +310,6 @@ class LevelDialogTest : public fui::UiTest {
     UiTest::TearDown();
   }
 
-  hosttest::UserFixture f;
-  hosttest::RecordingHost native;
-  std::unique_ptr<HostServices> services;
   FakePlay play;
   std::shared_ptr<fui::FakeScreen> screen;
   std::shared_ptr<TestLevelHost> host;

@@ -72,10 +72,7 @@ class RecordingDialog final : public LevelDialog {
 class LevelTest : public ::testing::Test {
  protected:
   static GameRunOptions runOptions() {
-    GameRunOptions o;
-    o.screenWidth = 180;
-    o.screenHeight = 320;
-    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    GameRunOptions o = GameRunOptions::headless(180, 320, PLINKORA_RES_DIR_FOR_TESTS);
     o.virtualEpoch = kEpoch;
     o.splashAnimations = true;
     o.levelData = true;
@@ -124,9 +121,9 @@ class LevelTest : public ::testing::Test {
 
   std::vector<std::string> dialogLog;
   GameRun run{runOptions()};
-  std::unique_ptr<GameSaver>& saver = run.saver;
-  LevelList& levels = run.levels;
-  std::unique_ptr<User>& user = run.user;
+  std::unique_ptr<GameSaver>& saver = run.record->saver;
+  LevelList& levels = run.record->levels;
+  std::unique_ptr<User>& user = run.record->user;
   std::shared_ptr<engine::Scene> sceneHolder;
   std::shared_ptr<GameScene> layer;
 };

@@ -20,6 +20,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Button.h"
+#include "foundation_ui/DialogRunFixture.h"
 #include "foundation_ui/UiFixture.h"
 #include "host/HostTestSupport.h"
 
@@ -116,24 +117,15 @@ class TestMapHost final : public ScreenDlgHost<MapDialogHost> {
   }
 };
 
-// The headless screen with the shared atlas (fui::UiTest), a player record on a memory
-// store on virtual time, the host services over a recording native host, and the test map
-// host on a fake map screen.
-class MapDialogTest : public fui::UiTest {
+// The dialogs' run (fui::DialogRunTest) and the test map host on a fake map screen.
+class MapDialogTest : public fui::DialogRunTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpOn(host::Platform::Android)); }
 
   void SetUpOn(host::Platform platform) {
-    UiTest::SetUp();
-    static bool levelsLoaded = false;
-    if (!levelsLoaded) {
-      loadLevelData(std::string(PLINKORA_RES_DIR_FOR_TESTS));
-      levelsLoaded = true;
-    }
     native.answers["AppActivity.isNetworkAvailable"] = "true";
     native.answers["AppActivity.isVideoAdAvailable"] = "yes";
-    services = std::make_unique<HostServices>(platform, &native, f.user, f.config, f.clock, 7);
-    services->purchase.registerEntryPoint();
+    openDialogRun(platform);
     screen = std::make_shared<fui::FakeScreen>("WorldScene");
     host = std::make_shared<TestMapHost>(*screen);
     host->user = &f.user;
@@ -154,35 +146,8 @@ class MapDialogTest : public fui::UiTest {
     return d;
   }
 
-  // Frames of 1/60 s on the engine and on the player's virtual clock together.
-  void run(double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      f.clock.advance(1.0 / 60);
-      step();
-    }
-  }
-
-  // Presses and releases a button of a dialog, then lets the button lock open again.
-  void press(const engine::Node& dialog, const std::string& name) {
-    auto b = std::dynamic_pointer_cast<engine::Button>(UILoader::seekNodeByName(
-        std::const_pointer_cast<engine::Node>(dialog.shared_from_this()), name));
-    ASSERT_TRUE(b) << name;
-    ASSERT_TRUE(b->isVisible()) << name << " is hidden";
-    tap(b->convertToWorldSpaceAR({0, 0}));
-    run(0.5);
-  }
-
   // Draws the screen into build/map-dialog-shots/<name>.png for review.
-  void shoot(const std::string& name) {
-    draw();
-    const std::filesystem::path dir =
-        std::filesystem::path(PLINKORA_RES_DIR_FOR_TESTS).parent_path() / "map-dialog-shots";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(engine::savePng(renderer->readPixels(), (dir / (name + ".png")).string(), error))
-        << error;
-  }
+  void shoot(const std::string& name) { shootInto("map-dialog-shots", name); }
 
   void TearDown() override {
     host.reset();
@@ -190,9 +155,6 @@ class MapDialogTest : public fui::UiTest {
     UiTest::TearDown();
   }
 
-  hosttest::UserFixture f;
-  hosttest::RecordingHost native;
-  std::unique_ptr<HostServices> services;
   engine::Random random{11};
   std::shared_ptr<fui::FakeScreen> screen;
   std::shared_ptr<TestMapHost> host;

@@ -73,10 +73,7 @@ class FakeDialog final : public MapDialog {
 class MapTest : public ::testing::Test {
  protected:
   static GameRunOptions runOptions() {
-    GameRunOptions o;
-    o.screenWidth = 180;
-    o.screenHeight = 320;
-    o.resDir = PLINKORA_RES_DIR_FOR_TESTS;
+    GameRunOptions o = GameRunOptions::headless(180, 320, PLINKORA_RES_DIR_FOR_TESTS);
     o.virtualEpoch = kEpoch;
     o.atlases = {"Tex/gamesceneui.json"};
     o.newSave = true;
@@ -138,9 +135,9 @@ class MapTest : public ::testing::Test {
   GameRun run{runOptions()};
   std::unique_ptr<engine::SdlRenderer>& renderer = run.renderer;
   std::unique_ptr<engine::TextureCache>& textures = run.textures;
-  std::unique_ptr<GameSaver>& saver = run.saver;
-  LevelList& levels = run.levels;
-  std::unique_ptr<User>& user = run.user;
+  std::unique_ptr<GameSaver>& saver = run.record->saver;
+  LevelList& levels = run.record->levels;
+  std::unique_ptr<User>& user = run.record->user;
   std::shared_ptr<WorldScene> map;
   std::map<std::string, std::shared_ptr<FakeDialog*>> fakes;
 };

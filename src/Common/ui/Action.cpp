@@ -7,6 +7,7 @@
 #include "Common/run/Globals.h"
 #include "Common/scenes/StageUtil.h"
 #include "Conf/DesignSize.h"
+#include "Conf/MotionTimes.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/actions/Actions.h"
@@ -23,6 +24,21 @@ using engine::TouchEventType;
 using engine::Vec2;
 
 constexpr Vec2 kCentre{360, 640};
+
+// The steps of each dialog motion and of the win banner; together each lasts as long as
+// Conf/MotionTimes.h says, which is what the rules wait for.
+constexpr std::array<float, 3> kDropInSteps{0.14f, 0.14f, 0.12f};
+constexpr std::array<float, 2> kRiseOutSteps{0.2f, 0.15f};
+constexpr std::array<float, 3> kSlideInSteps{0.16f, 0.12f, 0.08f};
+constexpr std::array<float, 2> kSlideOutSteps{0.16f, 0.12f};
+// Pop, settle, hold, then a fade of 0.2 s under a shorter swell.
+constexpr std::array<float, 5> kWinBannerSteps{0.15f, 0.1f, 0.1f, 1.6f, 0.2f};
+
+static_assert(stepsLastFor(kDropInSteps, kDlgDropInSeconds));
+static_assert(stepsLastFor(kRiseOutSteps, kDlgRiseOutSeconds));
+static_assert(stepsLastFor(kSlideInSteps, kDlgSlideInSeconds));
+static_assert(stepsLastFor(kSlideOutSteps, kDlgSlideOutSeconds));
+static_assert(stepsLastFor(kWinBannerSteps, kWinBannerSeconds));
 
 using BounceSteps = std::array<float, 5>;
 constexpr BounceSteps kPressBounce{1.2f, 0.9f, 1.1f, 0.95f, 1.0f};
@@ -173,30 +189,31 @@ void Action::openButtonLock() {
 }
 
 std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgInAction(Func callback) {
-  return withCallback(
-      {easeIn(moveTo(0.14f, kCentre + Vec2{0, -50}), 1.08f),
-       easeOut(moveTo(0.14f, kCentre + Vec2{0, 12}), 1.08f), easeIn(moveTo(0.12f, kCentre), 1.06f)},
-      std::move(callback));
-}
-
-std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgOutAction(Func callback) {
-  return withCallback({easeIn(engine::MoveBy::create(0.2f, {0, -40}), 1.06f),
-                       easeOut(moveTo(0.15f, {kDesignWidth / 2, kDesignHeight * 1.5f}), 1.06f)},
+  return withCallback({easeIn(moveTo(kDropInSteps[0], kCentre + Vec2{0, -50}), 1.08f),
+                       easeOut(moveTo(kDropInSteps[1], kCentre + Vec2{0, 12}), 1.08f),
+                       easeIn(moveTo(kDropInSteps[2], kCentre), 1.06f)},
                       std::move(callback));
 }
 
-std::shared_ptr<engine::FiniteTimeAction> Action::getLeftDlgInAction(Func callback) {
+std::shared_ptr<engine::FiniteTimeAction> Action::getUpDlgOutAction(Func callback) {
   return withCallback(
-      {easeIn(moveTo(0.16f, {396, 640}), 1.02f), easeOut(moveTo(0.12f, {356, 640}), 1.02f),
-       easeIn(moveTo(0.08f, kCentre), 1.02f)},
+      {easeIn(engine::MoveBy::create(kRiseOutSteps[0], {0, -40}), 1.06f),
+       easeOut(moveTo(kRiseOutSteps[1], {kDesignWidth / 2, kDesignHeight * 1.5f}), 1.06f)},
       std::move(callback));
+}
+
+std::shared_ptr<engine::FiniteTimeAction> Action::getLeftDlgInAction(Func callback) {
+  return withCallback({easeIn(moveTo(kSlideInSteps[0], {396, 640}), 1.02f),
+                       easeOut(moveTo(kSlideInSteps[1], {356, 640}), 1.02f),
+                       easeIn(moveTo(kSlideInSteps[2], kCentre), 1.02f)},
+                      std::move(callback));
 }
 
 std::shared_ptr<engine::FiniteTimeAction> Action::getLeftDlgOutAction(Func callback) {
   const float outX = gVisibleOrigin.x - gVisibleSize.width / 2;
-  return withCallback(
-      {easeIn(moveTo(0.16f, {376, 640}), 1.2f), easeOut(moveTo(0.12f, {outX, 640}), 1.2f)},
-      std::move(callback));
+  return withCallback({easeIn(moveTo(kSlideOutSteps[0], {376, 640}), 1.2f),
+                       easeOut(moveTo(kSlideOutSteps[1], {outX, 640}), 1.2f)},
+                      std::move(callback));
 }
 
 std::shared_ptr<engine::Action> Action::getButtonStandbyAction() {
@@ -235,10 +252,12 @@ std::shared_ptr<engine::Action> Action::getSkillFullAction() {
 }
 
 std::shared_ptr<engine::FiniteTimeAction> Action::getWinSpriteAction() {
-  return engine::Sequence::create(
-      engine::ScaleTo::create(0.15f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f),
-      engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(1.6f),
-      engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.15f, 1.6f)));
+  return engine::Sequence::create(engine::ScaleTo::create(kWinBannerSteps[0], 1.2f),
+                                  engine::ScaleTo::create(kWinBannerSteps[1], 0.9f),
+                                  engine::ScaleTo::create(kWinBannerSteps[2], 1.0f),
+                                  engine::DelayTime::create(kWinBannerSteps[3]),
+                                  engine::Spawn::create(engine::FadeOut::create(kWinBannerSteps[4]),
+                                                        engine::ScaleTo::create(0.15f, 1.6f)));
 }
 
 std::shared_ptr<engine::FiniteTimeAction> Action::getShowWinStarAction() {

@@ -57,12 +57,12 @@ class Action final {
   static void openButtonLock();
 
   // ---- Stock animations: each call gives a new, not yet started action. ----
-  // Dialog drop-in from the park point above the screen to the centre (0.40 s), and back
-  // out to (360, 1920) (0.35 s). `callback` runs once when the motion ends.
+  // Dialog drop-in from the park point above the screen to the centre, and back out to
+  // (360, 1920); their lengths are in Conf/MotionTimes.h. `callback` runs once when the
+  // motion ends.
   static std::shared_ptr<engine::FiniteTimeAction> getUpDlgInAction(Func callback = {});
   static std::shared_ptr<engine::FiniteTimeAction> getUpDlgOutAction(Func callback = {});
-  // Slide-in from the left to the centre (0.36 s), and out past the visible left edge
-  // (0.28 s).
+  // Slide-in from the left to the centre, and out past the visible left edge.
   static std::shared_ptr<engine::FiniteTimeAction> getLeftDlgInAction(Func callback = {});
   static std::shared_ptr<engine::FiniteTimeAction> getLeftDlgOutAction(Func callback = {});
   // Breathing of call-to-action buttons (absolute scales 0.96 and 1), forever.
@@ -78,7 +78,8 @@ class Action final {
   static std::shared_ptr<engine::Action> getAimRightAction();
   // Glow over a charged skill button, forever.
   static std::shared_ptr<engine::Action> getSkillFullAction();
-  // The win banner (2.15 s; the caller removes the sprite) and the pop of a won star.
+  // The win banner (kWinBannerSeconds; the caller removes the sprite) and the pop of a won
+  // star.
   static std::shared_ptr<engine::FiniteTimeAction> getWinSpriteAction();
   static std::shared_ptr<engine::FiniteTimeAction> getShowWinStarAction();
 };

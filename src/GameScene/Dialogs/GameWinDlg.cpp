@@ -9,6 +9,7 @@
 #include "Common/ui/Action.h"
 #include "Common/ui/Res.h"
 #include "Conf/Config.h"
+#include "Conf/MotionTimes.h"
 #include "GameScene/Dialogs/LevelPlay.h"
 #include "GameScene/Dialogs/LevelTitle.h"
 #include "GameScene/Dialogs/SlideDialogMotion.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr float kScoreTick = 0.08f;
-constexpr float kStar2Delay = 0.4f;
-constexpr float kStar3Delay = 0.8f;
 constexpr float kStarStartScale = 0.2f;
 const char* const kScoreTimer = "winScore";
 const char* const kStar2Timer = "winStar2";
@@ -114,10 +113,10 @@ void GameWinDlg::showLevelWinStarEffect() {
   // A level counts as won with its stars, but a score below the first mark shows none.
   if (stars >= 1) displayStar(1);
   if (stars >= 2) {
-    scheduleOnce([this](float) { displayStar(2); }, kStar2Delay, kStar2Timer);
+    scheduleOnce([this](float) { displayStar(2); }, kWinStarStepSeconds, kStar2Timer);
   }
   if (stars >= 3) {
-    scheduleOnce([this](float) { displayStar(3); }, kStar3Delay, kStar3Timer);
+    scheduleOnce([this](float) { displayStar(3); }, 2 * kWinStarStepSeconds, kStar3Timer);
   }
   if (auto next = button("BtnGameWinNext")) next->setEnabled(true);
 }

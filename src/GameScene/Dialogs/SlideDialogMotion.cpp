@@ -1,7 +1,10 @@
 #include "GameScene/Dialogs/SlideDialogMotion.h"
 
+#include <array>
+
 #include "Common/run/Globals.h"
 #include "Conf/Config.h"
+#include "Conf/MotionTimes.h"
 #include "engine/core/Node.h"
 #include "engine/core/actions/Actions.h"
 
@@ -15,6 +18,9 @@ using engine::Sequence;
 
 constexpr float kSlideRate = 1.02f;
 constexpr float kOutRate = 1.06f;
+// The slide-in lasts as long as the stock one (Conf/MotionTimes.h).
+constexpr std::array<float, 3> kSlideInSteps{0.16f, 0.12f, 0.08f};
+static_assert(stepsLastFor(kSlideInSteps, kDlgSlideInSeconds));
 
 }  // namespace
 
@@ -29,12 +35,12 @@ void parkSlideDialog(engine::Node& dialog) {
 std::shared_ptr<engine::FiniteTimeAction> slideDialogIn(std::function<void()> afterFirstStep,
                                                         std::function<void()> atEnd) {
   const float y = slideDialogY();
-  return Sequence::create({EaseIn::create(MoveTo::create(0.16f, {396, y}), kSlideRate),
+  return Sequence::create({EaseIn::create(MoveTo::create(kSlideInSteps[0], {396, y}), kSlideRate),
                            CallFunc::create([f = std::move(afterFirstStep)] {
                              if (f) f();
                            }),
-                           EaseOut::create(MoveTo::create(0.12f, {356, y}), kSlideRate),
-                           EaseIn::create(MoveTo::create(0.08f, {360, y}), kSlideRate),
+                           EaseOut::create(MoveTo::create(kSlideInSteps[1], {356, y}), kSlideRate),
+                           EaseIn::create(MoveTo::create(kSlideInSteps[2], {360, y}), kSlideRate),
                            CallFunc::create([f = std::move(atEnd)] {
                              if (f) f();
                            })});

@@ -3,6 +3,7 @@
 // colours once per shot.
 #include "Common/scenes/StageUtil.h"
 #include "Common/ui/Res.h"
+#include "Conf/MotionTimes.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
 #include "GameScene/Logic/BoardScreen.h"
@@ -14,7 +15,6 @@ using board::BubbleType;
 
 namespace {
 
-constexpr float kMoveSeconds = 0.2f;
 constexpr int kLauncherMoveTag = 3301;
 constexpr float kScale1 = static_cast<float>(GameConfig::WaitBubble1Scale);
 constexpr float kScale2 = static_cast<float>(GameConfig::WaitBubble2Scale);
@@ -23,10 +23,10 @@ constexpr float kScale2 = static_cast<float>(GameConfig::WaitBubble2Scale);
 
 void GameLogic::moveLauncherBubble(Bubble& bubble, engine::Vec2 to, float scale) {
   bubble.stopActionByTag(kLauncherMoveTag);
-  auto move =
-      engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kMoveSeconds, to),
-                                                     engine::ScaleTo::create(kMoveSeconds, scale)),
-                               engine::CallFunc::create([this] { finishLauncherMove(); }));
+  auto move = engine::Sequence::create(
+      engine::Spawn::create(engine::MoveTo::create(kLauncherMoveSeconds, to),
+                            engine::ScaleTo::create(kLauncherMoveSeconds, scale)),
+      engine::CallFunc::create([this] { finishLauncherMove(); }));
   move->setTag(kLauncherMoveTag);
   bubble.runAction(move);
 }
@@ -76,7 +76,7 @@ void GameLogic::threeBubbleLaunch() {
 void GameLogic::changeToThreeBallSwitchMode() {
   if (shootBubbleList[0]) {
     shootBubbleList[0]->runAction(
-        engine::MoveTo::create(kMoveSeconds, screen.launcherSlotPosition(4)));
+        engine::MoveTo::create(kLauncherMoveSeconds, screen.launcherSlotPosition(4)));
   }
   if (bubbleNum > 2) {
     auto bubble = makeBubble(GameConfig::RandomBubbleFlag, -1, -1);

@@ -9,6 +9,7 @@
 #include "Common/services/HostServices.h"
 #include "Common/ui/Res.h"
 #include "Conf/Config.h"
+#include "Conf/MotionTimes.h"
 #include "GameScene/Board/AimDots.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/GameConfig.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr const char* kRewardTimerKey = "shootRestBubbles";
 constexpr float kRewardTick = 0.01f;
-// "JSSD": 14 frames of 1/30 s.
-constexpr float kWinAnimationSeconds = 14 * 0.0333f;
 
 // The back key, the booster slots, the skill buttons and the launcher's swap, and the
 // settings widget when asked.
@@ -86,8 +85,7 @@ void GameLogic::levelWin() {
   banner->setPosition(360, 1200);
   scene.addChild(banner, Config.UI_BLACK_MASK_Z + 1000);
   play().addBlackMask();
-  std::shared_ptr<engine::FiniteTimeAction> animation =
-      engine::DelayTime::create(kWinAnimationSeconds);
+  std::shared_ptr<engine::FiniteTimeAction> animation = engine::DelayTime::create(kWinJumpSeconds);
   if (auto* cache = engine::director().animationCache()) {
     if (auto jssd = cache->animation("JSSD")) animation = engine::SpriteAnimate::create(jssd);
   }

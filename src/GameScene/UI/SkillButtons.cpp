@@ -7,6 +7,7 @@
 #include "Common/scenes/StageUtil.h"
 #include "Common/ui/Action.h"
 #include "Common/ui/Res.h"
+#include "Conf/MotionTimes.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/GameLogic.h"
 #include "GameScene/Scene/GameScene.h"
@@ -163,7 +164,7 @@ void SkillButtons::skillBtnClicked(int i) {
       g.changeShootBubbleToSkillBubble(tag);
       scenePtr->logic().gate(teach::GatingOp::enableTouchForSkillTeach);
       delayCall(
-          0.2f,
+          kSkillSwapSettleSeconds,
           [weakScene, scenePtr] {
             if (weakScene.lock()) scenePtr->logic().changingSkillBubble = false;
           },
@@ -176,10 +177,13 @@ void SkillButtons::skillBtnClicked(int i) {
     scene.addChild(flyer, kBurstZ);
     std::weak_ptr<engine::Node> weakBurst = burst;
     flyer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f), engine::CallFunc::create([weakBurst, to] {
-          if (auto p = weakBurst.lock()) p->runAction(engine::MoveTo::create(0.4f, to));
+        engine::DelayTime::create(kSkillChargeWaitSeconds),
+        engine::CallFunc::create([weakBurst, to] {
+          if (auto p = weakBurst.lock()) {
+            p->runAction(engine::MoveTo::create(kSkillChargeFlightSeconds, to));
+          }
         }),
-        engine::DelayTime::create(0.4f), engine::CallFunc::create(arrive),
+        engine::DelayTime::create(kSkillChargeFlightSeconds), engine::CallFunc::create(arrive),
         engine::RemoveSelf::create()));
     if (b.skillFullImg) {
       b.skillFullImg->stopAllActions();
