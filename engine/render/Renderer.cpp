@@ -5,11 +5,12 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> Renderer::createTextureLater(std::string encoded, int width, int height,
+std::shared_ptr<Texture> Renderer::createTextureLater(EncodedReader read, int width, int height,
                                                       std::string name) {
   PixelImage image;
-  std::string error;
-  if (decodeImage(encoded, image, error)) return createTexture(image);
+  std::string error = "cannot be read";
+  const std::string encoded = read ? read() : std::string();
+  if (!encoded.empty() && decodeImage(encoded, image, error)) return createTexture(image);
   ENGINE_LOG_E("picture \"%s\": %s; showing a placeholder", name.c_str(), error.c_str());
   return createTexture(makeSolidImage(width, height, {255, 0, 255, 255}));
 }

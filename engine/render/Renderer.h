@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,11 +56,14 @@ class Renderer {
   virtual ~Renderer() = default;
 
   virtual std::shared_ptr<Texture> createTexture(const PixelImage& image) = 0;
-  // A picture file's encoded bytes whose header gives width x height: a renderer may
-  // decode them only when the picture is first drawn, so a picture loaded ahead of its use
-  // costs the size of its file until then. Bytes that turn out not to decode show a
-  // magenta placeholder of that size (logged once). This default decodes at once.
-  virtual std::shared_ptr<Texture> createTextureLater(std::string encoded, int width, int height,
+  // Reads a picture's encoded bytes (its file); empty when they cannot be read.
+  using EncodedReader = std::function<std::string()>;
+  // A picture whose header gives width x height, its bytes read by `read`: a renderer may
+  // read and decode them only when the picture is first drawn, so a picture loaded ahead of
+  // its use costs next to nothing until then. Bytes that cannot be read or turn out not to
+  // decode show a magenta placeholder of that size (logged once). This default reads and
+  // decodes at once.
+  virtual std::shared_ptr<Texture> createTextureLater(EncodedReader read, int width, int height,
                                                       std::string name);
   // Draws the rectangle `src` (texture pixels, y down from the top row) of `texture` as a
   // quad covering local (0,0)..(size.width, size.height), mapped to world by `toWorld`.

@@ -64,6 +64,13 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+// A window framebuffer our copies can paint: 32-bit pixels laid out as the frame's.
+bool framebufferPaintable(const SDL_Surface& screen) {
+  const Uint32 format = screen.format->format;
+  return (format == kFormat || format == SDL_PIXELFORMAT_RGB888) && screen.pixels &&
+         screen.pitch % 4 == 0;
+}
+
 bool empty(const SDL_Rect& r) {
   return r.w <= 0 || r.h <= 0;
 }
@@ -177,12 +184,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
     // Without this SDL would show the window's framebuffer through a GL texture, loading
     // the very GL driver the software renderer is chosen to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The frame is drawn straight into the window's framebuffer, which keeps it between
+    // frames: no second screen of pixels. Our own copies write it as ARGB, so it must be
+    // laid out so (the alpha byte of an XRGB one is not shown).
     SDL_Surface* screen = SDL_GetWindowSurface(r->window_.get());
-    if (screen) {
-      // The software renderer draws on a stand-in surface; frames go to a target texture
-      // and are copied into the window's framebuffer rectangle by rectangle.
-      r->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat));
-      if (r->surface_) r->renderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
+    if (screen && framebufferPaintable(*screen)) {
+      r->renderer_.reset(SDL_CreateRenderer(r->window_.get(), -1, SDL_RENDERER_SOFTWARE));
       r->width_ = screen->w;
       r->height_ = screen->h;
     }
@@ -190,9 +197,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
       r->software_ = true;
       r->presentsToSurface_ = true;
     } else {
-      ENGINE_LOG_W("renderer: no software framebuffer for the window (%s); accelerated instead",
-                   SDL_GetError());
-      r->surface_.reset();
+      ENGINE_LOG_W(
+          "renderer: no software framebuffer of 32-bit pixels for the window (%s); "
+          "accelerated instead",
+          screen ? SDL_GetPixelFormatName(screen->format->format) : SDL_GetError());
     }
   }
   if (!r->renderer_) {
@@ -244,7 +252,7 @@ bool SdlRenderer::makeFrameTargets(std::string& error) {
   stretchedBytes_ = 0;
   fullRedraw_ = true;
   damage_ = {0, 0, width_, height_};
-  if (window_) {
+  if (window_ && !presentsToSurface_) {
     frame_.reset(
         SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!frame_) {
@@ -292,12 +300,12 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const PixelImage& image) {
                                       opaque);
 }
 
-std::shared_ptr<Texture> SdlRenderer::createTextureLater(std::string encoded, int width, int height,
+std::shared_ptr<Texture> SdlRenderer::createTextureLater(EncodedReader read, int width, int height,
                                                          std::string name) {
-  if (width <= 0 || height <= 0 || encoded.empty()) return nullptr;
+  if (width <= 0 || height <= 0 || !read) return nullptr;
   auto texture =
       std::make_shared<SdlTexture>(nullptr, width, height, alive_, this, nextSerial_++, false);
-  texture->setEncoded(std::move(encoded), std::move(name));
+  texture->setEncoded(std::move(read), std::move(name));
   return texture;
 }
 
@@ -354,21 +362,25 @@ void SdlRenderer::decodeParts(const SdlTexture& texture, std::vector<SdlTexture:
       SDL_UpdateTexture(part.texture, &row, line.data(), part.rect.w * 4);
     }
   };
+  const std::string encoded = texture.readEncoded();
   std::string error;
   bool unsupported = false;
   bool sizeOk = true;
-  bool ok = decodePngRows(
-      texture.encoded(),
-      [&](int w, int h) { sizeOk = w == texture.width() && h == texture.height(); }, putRow,
-      unsupported, error);
-  if (ok && !sizeOk) {
+  bool ok =
+      !encoded.empty() &&
+      decodePngRows(
+          encoded, [&](int w, int h) { sizeOk = w == texture.width() && h == texture.height(); },
+          putRow, unsupported, error);
+  if (encoded.empty()) {
+    error = "cannot be read";
+  } else if (ok && !sizeOk) {
     error = "its header and its pixels disagree on the size";
     ok = false;
   }
   if (!ok && unsupported) {
     // Kinds of PNG the row decoder leaves aside are decoded whole.
     PixelImage image;
-    ok = decodeImage(texture.encoded(), image, error);
+    ok = decodeImage(encoded, image, error);
     if (ok && (image.width != texture.width() || image.height != texture.height())) {
       error = "its header and its pixels disagree on the size";
       ok = false;
@@ -551,6 +563,34 @@ class LockedPicture final {
   ConstArgbPixels view_;
 };
 
+// `source` of a picture stretched over the whole of `into`, both pictures our copies read,
+// by the stretch SDL's software renderer runs for a linear copy without blending.
+bool stretchPicture(SDL_Texture* picture, SDL_Rect source, SDL_Texture* into) {
+  LockedPicture from(picture);
+  if (!from.ok()) return false;
+  const ConstArgbPixels& pixels = from.pixels();
+  // SDL copies only what lies inside the picture.
+  const SDL_Rect whole{0, 0, pixels.w, pixels.h};
+  if (!SDL_IntersectRect(&source, &whole, &source)) return false;
+  int w = 0, h = 0;
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_QueryTexture(into, nullptr, nullptr, &w, &h) != 0 ||
+      SDL_LockTexture(into, nullptr, &out, &pitch) != 0)
+    return false;
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, FreeSurface> src(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(pixels.pixels), pixels.w, pixels.h, 32, pixels.pitch * 4, kFormat));
+  std::unique_ptr<SDL_Surface, FreeSurface> dst(
+      SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, kFormat));
+  SDL_Rect all{0, 0, w, h};
+  const bool ok = src && dst && SDL_SoftStretchLinear(src.get(), &source, dst.get(), &all) == 0;
+  SDL_UnlockTexture(into);
+  return ok;
+}
+
 PixelBlend pixelBlend(SDL_BlendMode blend) {
   if (blend == SDL_BLENDMODE_ADD) return PixelBlend::Add;
   if (blend == SDL_BLENDMODE_NONE) return PixelBlend::Replace;
@@ -589,7 +629,7 @@ bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
     SDL_Texture* texture = draw.texture;
     PixelRect source{draw.src.x, draw.src.y, draw.src.w, draw.src.h};
     if (dst.w != draw.src.w || dst.h != draw.src.h) {
-      texture = stretchedCopy(draw, dst, /*readable=*/true);
+      texture = stretchedCopy(draw, dst);
       source = {0, 0, dst.w, dst.h};
     }
     LockedPicture picture(texture);
@@ -699,10 +739,19 @@ void SdlRenderer::paintFrame(const SDL_Rect& area,
                              const std::function<void(const ArgbPixels&)>& paint) {
   SDL_Renderer* r = renderer_.get();
   SDL_RenderFlush(r);
-  if (!frame_ && surface_) {
-    // Headless: the frame is our own surface.
-    paint({static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, 0, 0, surface_->w,
-           surface_->h});
+  // Headless the frame is our own surface; a software window's is its framebuffer.
+  SDL_Surface* target = surface_             ? surface_.get()
+                        : presentsToSurface_ ? SDL_GetWindowSurface(window_.get())
+                                             : nullptr;
+  if (!frame_ && target) {
+    if (target->w < area.x + area.w || target->h < area.y + area.h ||
+        !framebufferPaintable(*target)) {
+      fullRedraw_ = true;  // the window changed under us: the next frame is drawn whole
+      return;
+    }
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    paint({static_cast<uint32_t*>(target->pixels), target->pitch / 4, 0, 0, target->w, target->h});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return;
   }
   // The frame is one of SDL's textures: painted on a copy of the area, written back.
@@ -716,30 +765,17 @@ bool SdlRenderer::StretchKey::operator<(const StretchKey& o) const {
          std::tie(o.serial, o.sx, o.sy, o.sw, o.sh, o.dw, o.dh);
 }
 
-// The picture's rectangle stretched to `dst`'s size, made the way SDL stretches a copy
-// (linear, without blending), so drawing it unstretched gives the same pixels.
-SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst, bool readable) {
+// The picture's rectangle stretched to `dst`'s size by the very stretch SDL's software
+// renderer runs for such a copy (linear, without blending), so drawing it unstretched gives
+// the same pixels. It is made straight in a picture our own copies can read: one copy only.
+SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst) {
   if (dst.w <= 0 || dst.h <= 0 || dst.w > 8192 || dst.h > 8192) return nullptr;
   StretchKey key{draw.serial, draw.src.x, draw.src.y, draw.src.w, draw.src.h, dst.w, dst.h};
   auto found = stretched_.find(key);
   if (found == stretched_.end()) {
-    SDL_Renderer* r = renderer_.get();
     std::unique_ptr<SDL_Texture, Deleters> copy(
-        SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
-    if (!copy) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    const bool clipped = SDL_RenderIsClipEnabled(r);
-    SDL_Rect clip{0, 0, 0, 0};
-    SDL_RenderGetClipRect(r, &clip);
-    SDL_SetRenderTarget(r, copy.get());
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(draw.texture, 255);
-    SDL_Rect whole{0, 0, dst.w, dst.h};
-    SDL_RenderCopy(r, draw.texture, &draw.src, &whole);
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h));
+    if (!copy || !stretchPicture(draw.texture, draw.src, copy.get())) return nullptr;
     SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
     Stretched entry;
     entry.bytes = static_cast<size_t>(dst.w) * dst.h * 4;
@@ -748,32 +784,7 @@ SDL_Texture* SdlRenderer::stretchedCopy(const Draw& draw, const SDL_Rect& dst, b
     found = stretched_.emplace(key, std::move(entry)).first;
   }
   found->second.lastUsed = framesDrawn_;
-  if (readable && !found->second.readable) makeReadable(found->second, dst);
   return found->second.texture.get();
-}
-
-// Our own copies read a stretched copy's pixels: moved from SDL's target texture into a
-// streaming one, a band of rows at a time so the picture is never held a third time.
-void SdlRenderer::makeReadable(Stretched& stretched, const SDL_Rect& size) {
-  SDL_Renderer* r = renderer_.get();
-  std::unique_ptr<SDL_Texture, Deleters> readable(
-      SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, size.w, size.h));
-  if (!readable) return;
-  SDL_Texture* previous = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, stretched.texture.get());
-  constexpr int kBandRows = 32;
-  std::vector<uint32_t> band(static_cast<size_t>(size.w) * kBandRows);
-  bool ok = true;
-  for (int y = 0; ok && y < size.h; y += kBandRows) {
-    const SDL_Rect rows{0, y, size.w, std::min(kBandRows, size.h - y)};
-    ok = SDL_RenderReadPixels(r, &rows, kFormat, band.data(), size.w * 4) == 0 &&
-         SDL_UpdateTexture(readable.get(), &rows, band.data(), size.w * 4) == 0;
-  }
-  SDL_SetRenderTarget(r, previous);
-  if (!ok) return;
-  SDL_SetTextureScaleMode(readable.get(), SDL_ScaleModeLinear);
-  stretched.texture = std::move(readable);
-  stretched.readable = true;
 }
 
 namespace {
@@ -1070,6 +1081,17 @@ void SdlRenderer::runEndClip() {
   if (level.masked) {
     std::vector<uint32_t> after = readRegion(level.rect);
     composeClipped(level.mask, level.inverted, level.before, after);
+    if (software_) {
+      const SDL_Rect area = level.rect;
+      paintFrame(area, [&](const ArgbPixels& frame) {
+        for (int row = 0; row < area.h; ++row)
+          std::copy_n(after.data() + static_cast<size_t>(row) * area.w, area.w,
+                      frame.pixels + static_cast<ptrdiff_t>(area.y + row - frame.y) * frame.pitch +
+                          (area.x - frame.x));
+      });
+      applyClip();
+      return;
+    }
     if (!scratch_) {
       scratch_.reset(SDL_CreateTexture(renderer_.get(), kFormat, SDL_TEXTUREACCESS_STREAMING,
                                        width_, height_));
@@ -1208,6 +1230,8 @@ void SdlRenderer::present(const SDL_Rect& area) {
     return;
   }
   if (presentsToSurface_) {
+    // The frame is already in the framebuffer: only the rectangle drawn is shown again.
+    SDL_RenderFlush(r);
     SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
     if (!screen || screen->w != width_ || screen->h != height_) {
       fullRedraw_ = true;
@@ -1215,12 +1239,6 @@ void SdlRenderer::present(const SDL_Rect& area) {
     }
     SDL_Rect part = intersect(area, {0, 0, width_, height_});
     if (empty(part)) return;
-    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-    auto* into = static_cast<uint8_t*>(screen->pixels) +
-                 static_cast<ptrdiff_t>(part.y) * screen->pitch +
-                 part.x * screen->format->BytesPerPixel;
-    SDL_RenderReadPixels(r, &part, screen->format->format, into, screen->pitch);
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
     SDL_UpdateWindowSurfaceRects(window_.get(), &part, 1);
     return;
   }

@@ -17,12 +17,13 @@
 namespace engine {
 
 // The Renderer on SDL_Renderer, shared by both backends:
-// - window: a resizable window, either on the accelerated renderer (copying a frame target
-//   to the screen) or on SDL's software renderer presenting straight into the window's own
-//   framebuffer; which one is chosen by the caller (see WindowRenderer);
+// - window: a resizable window, either on the accelerated renderer (drawing into a frame
+//   target copied to the screen) or on SDL's software renderer drawing straight into the
+//   window's own framebuffer, which holds the frame between frames; which one is chosen by
+//   the caller (see WindowRenderer);
 // - headless: SDL's software renderer drawing into an off-screen surface of the simulated
 //   screen size (needs no video device at all).
-// Each frame is drawn into a frame target so it can be read back at any time.
+// Either way the last frame stays where it was drawn, so it can be read back at any time.
 //
 // Drawing only what changed: the draws of a frame are recorded, not run, and compared at
 // endFrame with the previous frame's. A frame equal to the last one draws and presents
@@ -80,7 +81,7 @@ class SdlRenderer final : public Renderer {
 
   std::shared_ptr<Texture> createTexture(const PixelImage& image) override;
   // Decoded on the first draw.
-  std::shared_ptr<Texture> createTextureLater(std::string encoded, int width, int height,
+  std::shared_ptr<Texture> createTextureLater(EncodedReader read, int width, int height,
                                               std::string name) override;
   void drawTexture(const Texture& texture, const Rect& srcPixels, Size size, const Affine& toWorld,
                    Color4B modulate, BlendMode blend, bool flipX = false,
@@ -140,7 +141,6 @@ class SdlRenderer final : public Renderer {
     std::unique_ptr<SDL_Texture, Deleters> texture;
     uint64_t lastUsed = 0;  // in drawn frames
     size_t bytes = 0;
-    bool readable = false;  // a streaming texture, not SDL's target
   };
   struct StretchKey {
     uint64_t serial;
@@ -196,9 +196,7 @@ class SdlRenderer final : public Renderer {
   // Runs `paint` on the frame's pixels of `area` (inside the screen).
   void paintFrame(const SDL_Rect& area, const std::function<void(const ArgbPixels&)>& paint);
   SDL_TextureAccess pictureAccess() const;
-  // `readable`: our own copies will read its pixels.
-  SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst, bool readable = false);
-  void makeReadable(Stretched& stretched, const SDL_Rect& size);
+  SDL_Texture* stretchedCopy(const Draw& draw, const SDL_Rect& dst);
   const PremultipliedPicture* premultipliedCopy(const Draw& draw);
   const TurnedCopy* turnedCopy(const TurnedKey& key, const TurnedPlacement& placement,
                                const PremultipliedPicture& picture, const PixelRect& box);
@@ -212,12 +210,11 @@ class SdlRenderer final : public Renderer {
 
   // Declared in the order they must be torn down last-to-first.
   std::unique_ptr<SDL_Window, Deleters> window_;
-  std::unique_ptr<SDL_Surface, Deleters>
-      surface_;  // headless screen, or a software window's stand-in
+  std::unique_ptr<SDL_Surface, Deleters> surface_;  // headless screen
   std::unique_ptr<SDL_Renderer, Deleters> renderer_;
-  std::unique_ptr<SDL_Texture, Deleters> frame_;    // window only
+  std::unique_ptr<SDL_Texture, Deleters> frame_;    // accelerated window only
   std::unique_ptr<SDL_Texture, Deleters> mask_;     // stencil target
-  std::unique_ptr<SDL_Texture, Deleters> scratch_;  // composite upload
+  std::unique_ptr<SDL_Texture, Deleters> scratch_;  // composite upload, accelerated only
   std::map<StretchKey, Stretched> stretched_;
   size_t stretchedBytes_ = 0;
   std::map<PictureRectKey, Premultiplied> premultiplied_;

@@ -19,7 +19,7 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
 void SdlTexture::decoded(SDL_Texture* texture, bool opaque) {
   texture_ = texture;
   opaque_ = opaque;
-  std::string().swap(encoded_);
+  read_ = nullptr;
 }
 
 SdlTexture::~SdlTexture() {
@@ -37,7 +37,7 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 
 void SdlTexture::wantPart(const Rect& pixels) {
   // Only before the picture is decoded whole.
-  if (texture_ || encoded_.empty()) return;
+  if (texture_ || !read_) return;
   const int x0 = std::max(0, static_cast<int>(std::floor(pixels.minX())));
   const int y0 = std::max(0, static_cast<int>(std::floor(pixels.minY())));
   const int x1 = std::min(width_, static_cast<int>(std::ceil(pixels.maxX())));

@@ -32,18 +32,20 @@ class SdlTexture final : public Texture {
   uint64_t serial() const { return serial_; }
   bool opaque() const { return opaque_; }
 
-  // The encoded picture of a texture not decoded yet, and the decoded one replacing it.
-  bool waitsForDecoding() const { return texture_ == nullptr && !encoded_.empty(); }
-  const std::string& encoded() const { return encoded_; }
+  // Where the encoded picture of a texture not decoded yet is read from (read only when it
+  // is decoded, so nothing but the reader is held until then), and the decoded one
+  // replacing it.
+  bool waitsForDecoding() const { return texture_ == nullptr && static_cast<bool>(read_); }
+  std::string readEncoded() const { return read_ ? read_() : std::string(); }
   const std::string& name() const { return name_; }
-  void setEncoded(std::string encoded, std::string name) {
-    encoded_ = std::move(encoded);
+  void setEncoded(Renderer::EncodedReader read, std::string name) {
+    read_ = std::move(read);
     name_ = std::move(name);
   }
   void decoded(SDL_Texture* texture, bool opaque);
 
-  // Parts: a picture asked for part by part before its first draw keeps its encoded bytes
-  // and is decoded a few parts at a time, each part a texture of its own.
+  // Parts: a picture asked for part by part before its first draw keeps its reader and is
+  // decoded a few parts at a time, each part a texture of its own.
   struct Part {
     SDL_Rect rect{0, 0, 0, 0};  // in the picture's pixels
     SDL_Texture* texture = nullptr;
@@ -60,7 +62,7 @@ class SdlTexture final : public Texture {
 
  private:
   SDL_Texture* texture_;
-  std::string encoded_;
+  Renderer::EncodedReader read_;
   std::string name_;
   std::vector<Part> parts_;
   std::vector<SDL_Rect> wanted_;

@@ -45,20 +45,42 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
   return placeholder();
 }
 
-// A PNG is read now and decoded when first drawn; anything else is decoded now.
+namespace {
+
+// The whole file, or its first `limit` bytes; empty when it cannot be read.
+std::string readFile(const std::string& path, size_t limit = std::string::npos) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  if (limit != std::string::npos) {
+    std::string head(limit, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(limit));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) return {};
+  return bytes;
+}
+
+// A PNG header up to its width and height.
+constexpr size_t kPngHeaderBytes = 24;
+
+}  // namespace
+
+// A PNG's header is read now and the file again when the picture is first drawn, so one
+// loaded ahead holds no bytes meanwhile; anything else is read and decoded now.
 std::shared_ptr<Texture> TextureCache::load(const std::string& path, const std::string& name,
                                             std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    error = "cannot be read";
+  int width = 0, height = 0;
+  if (pngSize(readFile(path, kPngHeaderBytes), width, height)) {
+    auto read = [path] { return readFile(path); };
+    if (auto texture = renderer_.createTextureLater(read, width, height, name)) return texture;
+    error = "cannot upload";
     return nullptr;
   }
-  int width = 0, height = 0;
-  if (pngSize(bytes, width, height)) {
-    if (auto texture = renderer_.createTextureLater(std::move(bytes), width, height, name))
-      return texture;
-    error = "cannot upload";
+  std::string bytes = readFile(path);
+  if (bytes.empty()) {
+    error = "cannot be read";
     return nullptr;
   }
   PixelImage image;

@@ -15,9 +15,9 @@ namespace engine {
 
 // Pictures by file name (looked up through the search paths) or by a key of the caller's
 // choosing (a downloaded picture under its owner's id, say). Each is loaded once, and a
-// file reached under two names is loaded once too. A PNG file is read when it is added
-// and decoded when it is first drawn: a picture loaded ahead costs its file's size until
-// it is shown, and its pixels from then on.
+// file reached under two names is loaded once too. Of a PNG file only the header is read
+// when it is added; the file is read and decoded when the picture is first drawn: a picture
+// loaded ahead costs next to nothing until it is shown, and its pixels from then on.
 class TextureCache final {
  public:
   using LoadedCallback = std::function<void(const std::shared_ptr<Texture>&)>;

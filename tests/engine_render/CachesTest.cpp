@@ -106,6 +106,25 @@ TEST_F(Caches, APngThatDoesNotDecodeShowsAPlaceholderOfItsSizeLoggedOnce) {
   EXPECT_EQ(log.count("art/broken.png"), 1u);
 }
 
+// A picture loaded ahead holds only its name until it is drawn: a file that has gone by then
+// shows the placeholder of the size its header gave, logged once.
+TEST_F(Caches, APictureFileGoneBeforeItsFirstDrawShowsAPlaceholderOfItsSize) {
+  writePng("art/q.png", quadrants(8, 4));
+  auto ahead = textures->addImage("art/q.png");
+  ASSERT_TRUE(ahead);
+  std::filesystem::remove(dir / "art" / "q.png");
+  LogCapture log;
+  EXPECT_EQ(ahead->width(), 8);
+  EXPECT_EQ(ahead->height(), 4);
+  auto sprite = Sprite::createWithTexture(ahead);
+  sprite->setPosition(360, 640);
+  sprite->setScale(40);
+  scene->addChild(sprite);
+  step(3);
+  EXPECT_TRUE(near(at(frame(), 360 + 80, 640 - 40), {255, 0, 255, 255}));
+  EXPECT_EQ(log.count("art/q.png"), 1u);
+}
+
 TEST_F(Caches, PicturesOnlyTheLeavingScreenShowedGoWithItPreloadedOnesStay) {
   writePng("art/own.png", quadrants(4, 4));
   writePng("art/shared.png", quadrants(4, 4));

@@ -319,17 +319,26 @@ TEST(TurnedCopyKept, ShowsWhatAFreshDrawShows) {
   }
 }
 
-// A software window keeps its frame in one of SDL's textures, not in memory of ours: the
-// copies are made on a copy of the pixels and put back, and show the same.
+// A software window draws straight into its framebuffer, which keeps the frame: turned,
+// stretched, mirrored and faded copies show there what the headless screen shows.
 TEST(SoftwareWindowCopy, ShowsWhatTheHeadlessScreenShows) {
-  std::string error;
-  auto window = SdlRenderer::createWindow("copies", kW, kH, true, error);
-  if (!window || window->screenWidth() != kW || window->screenHeight() != kH)
-    GTEST_SKIP() << "no software window here: " << error;
-  Copy c;
-  c.degrees = 35;
-  c.color = {200, 255, 255, 170};
-  EXPECT_EQ(firstDifference(ours(c, std::move(window)), ours(c)), "");
+  Copy turned;
+  turned.degrees = 35;
+  turned.color = {200, 255, 255, 170};
+  Copy stretched;
+  stretched.w = 41;
+  stretched.h = 11;
+  Copy mirroredAndAdded;
+  mirroredAndAdded.flipX = true;
+  mirroredAndAdded.blend = BlendMode::Additive;
+  for (const Copy& c : {turned, stretched, mirroredAndAdded}) {
+    std::string error;
+    auto window = SdlRenderer::createWindow("copies", kW, kH, true, error);
+    if (!window || window->screenWidth() != kW || window->screenHeight() != kH)
+      GTEST_SKIP() << "no software window here: " << error;
+    EXPECT_STREQ(window->rendererName(), "software (window framebuffer)");
+    EXPECT_EQ(firstDifference(ours(c, std::move(window), 2), ours(c)), "");
+  }
 }
 
 }  // namespace
