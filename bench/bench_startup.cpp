@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// This thread's CPU time in milliseconds: what a frame cost, whatever else the machine runs.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // One start-up from the loading screen to the title, in process: a headless screen (of the
 // design size unless given), the built resources, fresh caches (nothing preloaded) and the
@@ -117,7 +125,8 @@ BENCHMARK(BM_StartUpLoadSave)
 
 // Frames of the title at rest (its buttons breathe; nothing else moves) on a headless
 // screen `range(0)` pixels wide in the 9:16 shape: ticked and drawn as the runner does.
-// Reports the mean (what ten seconds of the title cost, frame by frame) and the median.
+// Reports the mean (what ten seconds of the title cost, frame by frame) and the median of the
+// wall time, and the mean of the thread's CPU time, which a loaded machine disturbs less.
 void BM_TitleFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const fs::path folder = benchFolder();
@@ -126,11 +135,15 @@ void BM_TitleFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) startUp.frame();  // the title settles in
   using Ms = std::chrono::duration<double, std::milli>;
   std::vector<double> frames;
+  double cpu = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     startUp.frame();
+    cpu += threadCpuMs() - cpuStart;
     frames.push_back(Ms(std::chrono::steady_clock::now() - start).count());
   }
+  state.counters["mean_cpu_ms"] = frames.empty() ? 0 : cpu / static_cast<double>(frames.size());
   double total = 0;
   for (double f : frames) total += f;
   state.counters["mean_frame_ms"] = frames.empty() ? 0 : total / static_cast<double>(frames.size());

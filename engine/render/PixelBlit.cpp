@@ -79,6 +79,8 @@ uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
 // SDL's blend of a picture neither faded nor tinted: exact at both ends of alpha, otherwise
 // each term rounded down by a shift.
 struct PlainBlend {
+  // Four pixels all transparent keep the frame's, all opaque are copied: most of a sprite.
+  static constexpr bool kKeepsClearCopiesOpaque = true;
   uint32_t operator()(uint32_t s, uint32_t d) const {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
@@ -191,6 +193,17 @@ void copyRows(const ConstArgbPixels& picture, const PixelRect& source, const Arg
     } else {
       const int shift = source.x - x;
       int col = area.x;
+      if constexpr (requires { Kernel::kKeepsClearCopiesOpaque; }) {
+        for (; col + 3 < area.x + area.w; col += 4) {
+          const uint32_t* s = from + col + shift;
+          if (((s[0] & s[1] & s[2] & s[3]) >> 24) == 0xffu) {
+            std::memcpy(into + col, s, 4 * sizeof(uint32_t));
+          } else if (((s[0] | s[1] | s[2] | s[3]) >> 24) != 0) {
+            storePair(into + col, kernel.pair(widenPair(s), widenPair(into + col)));
+            storePair(into + col + 2, kernel.pair(widenPair(s + 2), widenPair(into + col + 2)));
+          }
+        }
+      }
       if constexpr (requires(Lanes8 v) { kernel.pair(v, v); }) {
         for (; col + 1 < area.x + area.w; col += 2)
           storePair(into + col, kernel.pair(widenPair(from + col + shift), widenPair(into + col)));

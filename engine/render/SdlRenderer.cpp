@@ -1123,60 +1123,117 @@ void SdlRenderer::beginFrame(Color4B clear) {
   clear_ = clear;
 }
 
+namespace {
+
+// The pixels a draw puts on the screen: an upright copy lands exactly on its truncated
+// rectangle; anything else is bounded by its corners, widened.
+template <typename DrawT>
+SDL_Rect reach(const DrawT& draw) {
+  if (draw.texture && draw.copy && draw.angle == 0 && draw.flip == SDL_FLIP_NONE)
+    return landing(draw.dst);
+  return touched(draw.quad);
+}
+
+long areaOf(const SDL_Rect& r) {
+  return empty(r) ? 0 : static_cast<long>(r.w) * r.h;
+}
+
+// Changed rectangles merged where drawing their union costs little more than drawing each
+// (two buttons breathing far apart are drawn apart; a picture's old and new places, together).
+std::vector<SDL_Rect> mergeDamage(std::vector<SDL_Rect> rects) {
+  constexpr long kSlackPixels = 4096;
+  // Many changes at once (a swarm of sprites) are drawn as one rectangle.
+  constexpr size_t kMostApart = 16;
+  if (rects.size() > kMostApart) {
+    SDL_Rect all{0, 0, 0, 0};
+    for (const SDL_Rect& r : rects) all = unite(all, r);
+    return {all};
+  }
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        const SDL_Rect both = unite(rects[i], rects[j]);
+        if (areaOf(both) <= areaOf(rects[i]) + areaOf(rects[j]) + kSlackPixels ||
+            SDL_HasIntersection(&rects[i], &rects[j])) {
+          rects[i] = both;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
+  }
+  return rects;
+}
+
+}  // namespace
+
 // Where this frame differs from `before`, the frame on screen: the whole screen unless the
-// two are the same run of operations in which only some unclipped draws moved or changed.
-SDL_Rect SdlRenderer::damageSince(const std::vector<Op>& before) const {
+// two are the same run of operations in which only some unclipped draws moved or changed;
+// then the rectangles around those, apart from each other.
+std::vector<SDL_Rect> SdlRenderer::damageSince(const std::vector<Op>& before) const {
   const SDL_Rect screen{0, 0, width_, height_};
+  const std::vector<SDL_Rect> whole{screen};
   if (fullRedraw_ ||
       !sameColor({clear_.r, clear_.g, clear_.b, clear_.a},
                  {lastClear_.r, lastClear_.g, lastClear_.b, lastClear_.a}) ||
       before.size() != ops_.size())
-    return screen;
-  SDL_Rect damage{0, 0, 0, 0};
+    return whole;
+  std::vector<SDL_Rect> damage;
   int stencilDepth = 0;
   for (size_t i = 0; i < ops_.size(); ++i) {
     const Op& now = ops_[i];
     const Op& then = before[i];
-    if (now.kind != then.kind) return screen;
+    if (now.kind != then.kind) return whole;
     switch (now.kind) {
       case OpKind::Draw:
         if (sameDraw(now.draw, then.draw)) break;
         // A changed stencil changes what a whole clip shows.
-        if (stencilDepth > 0) return screen;
-        damage = unite(damage, unite(touched(now.draw.quad), touched(then.draw.quad)));
+        if (stencilDepth > 0) return whole;
+        for (const SDL_Rect& r : {reach(now.draw), reach(then.draw)}) {
+          const SDL_Rect inside = intersect(r, screen);
+          if (!empty(inside)) damage.push_back(inside);
+        }
         break;
       case OpKind::BeginStencil:
-        if (now.threshold != then.threshold) return screen;
+        if (now.threshold != then.threshold) return whole;
         ++stencilDepth;
         break;
       case OpKind::BeginClipped:
-        if (now.inverted != then.inverted) return screen;
+        if (now.inverted != then.inverted) return whole;
         if (stencilDepth > 0) --stencilDepth;
         break;
       case OpKind::EndClip:
         break;
     }
   }
-  return intersect(damage, screen);
+  return mergeDamage(std::move(damage));
 }
 
 void SdlRenderer::endFrame() {
   if (recordNesting_ > 0) {
     ENGINE_LOG_E("renderer: %d clips left open at the end of a frame", recordNesting_);
   }
-  SDL_Rect area = damageSince(lastOps_);
+  const std::vector<SDL_Rect> areas = damageSince(lastOps_);
   fullRedraw_ = false;
   lastClear_ = clear_;
   std::swap(lastOps_, ops_);
   ops_.clear();
-  if (empty(area)) return;
-  redraw(area);
-  present(area);
+  if (areas.empty()) return;
+  ++framesDrawn_;
+  redrawnBounds_ = {0, 0, 0, 0};
+  redrawnPixels_ = 0;
+  for (const SDL_Rect& area : areas) {
+    redraw(area);
+    present(area);
+    redrawnBounds_ = unite(redrawnBounds_, area);
+    redrawnPixels_ += areaOf(area);
+  }
+  forgetStaleCopies();
 }
 
 // Replays the frame on screen (lastOps_) inside `area`.
 void SdlRenderer::redraw(const SDL_Rect& area) {
-  ++framesDrawn_;
   damage_ = area;
   clips_.clear();
   ignoredNesting_ = 0;
@@ -1220,7 +1277,6 @@ void SdlRenderer::redraw(const SDL_Rect& area) {
     ignoredNesting_ = 0;
   }
   SDL_RenderSetClipRect(r, nullptr);
-  forgetStaleCopies();
 }
 
 void SdlRenderer::present(const SDL_Rect& area) {

@@ -71,8 +71,10 @@ class SdlRenderer final : public Renderer {
   long drawCount() const { return drawCount_; }
   // Frames that drew anything (a frame equal to the one before draws nothing).
   uint64_t framesDrawn() const { return framesDrawn_; }
-  // What the last drawn frame redrew, in screen pixels (the whole screen or less).
-  SDL_Rect lastRedrawn() const { return damage_; }
+  // What the last drawn frame redrew, in screen pixels (the whole screen or less): the
+  // rectangle around it, and how many pixels it redrew (less where it drew apart places).
+  SDL_Rect lastRedrawn() const { return redrawnBounds_; }
+  long lastRedrawnPixels() const { return redrawnPixels_; }
   // The next frame is drawn whole, whatever changed (the window's pixels were lost).
   void invalidate() { fullRedraw_ = true; }
   // Whether drawing runs on SDL's software renderer (headless, or a software window).
@@ -185,7 +187,7 @@ class SdlRenderer final : public Renderer {
   void record(Op op);
   bool recordingStencil() const;
   // Replaying the recorded frame.
-  SDL_Rect damageSince(const std::vector<Op>& before) const;
+  std::vector<SDL_Rect> damageSince(const std::vector<Op>& before) const;
   void redraw(const SDL_Rect& area);
   void runDraw(const Draw& draw);
   void runBeginStencil(float alphaThreshold);
@@ -236,7 +238,9 @@ class SdlRenderer final : public Renderer {
   Color4B clear_{0, 0, 0, 255};
   Color4B lastClear_{0, 0, 0, 255};
   bool fullRedraw_ = true;
-  SDL_Rect damage_{0, 0, 0, 0};
+  SDL_Rect damage_{0, 0, 0, 0};  // being redrawn
+  SDL_Rect redrawnBounds_{0, 0, 0, 0};
+  long redrawnPixels_ = 0;
   long drawCount_ = 0;
   uint64_t framesDrawn_ = 0;
   bool warnedForeignTexture_ = false;

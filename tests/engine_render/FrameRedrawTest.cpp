@@ -156,6 +156,38 @@ TEST_F(FrameRedraw, AnUprightPictureMovedLessThanAPixelDrawsNothing) {
   EXPECT_EQ(r->readPixels().rgba, wholeFrame(scene).rgba);
 }
 
+// Two pictures changing at opposite corners redraw around each, not the screen between;
+// pictures drawn over both places still show as a whole frame would.
+TEST_F(FrameRedraw, ChangesFarApartRedrawEachPlaceAlone) {
+  Scene scene;
+  auto r = screen(scene);
+  float size = 12;
+  auto draw = [&] {
+    r->beginFrame(kGrey);
+    r->drawTexture(*scene.backdrop, {{0, 0}, {kW, kH}}, {kW, kH}, Affine::identity(), kWhite,
+                   BlendMode::Normal);
+    r->drawTexture(*scene.glass, {{0, 0}, {16, 12}}, {size, size}, {1, 0, 0, 1, 2, 2}, kWhite,
+                   BlendMode::Normal);
+    r->drawTexture(*scene.glass, {{0, 0}, {16, 12}}, {size, size}, {1, 0, 0, 1, kW - 20, kH - 20},
+                   kWhite, BlendMode::Normal);
+    // A wide translucent band across both places.
+    r->drawTexture(*scene.glass, {{0, 0}, {16, 12}}, {kW, kH}, Affine::identity(),
+                   {255, 255, 255, 100}, BlendMode::Normal);
+    r->endFrame();
+  };
+  draw();
+  size = 15;  // both breathe
+  draw();
+  const SDL_Rect bounds = r->lastRedrawn();
+  EXPECT_GT(bounds.w * bounds.h, kW * kH / 2);
+  EXPECT_LE(r->lastRedrawnPixels(), 2 * 15 * 15);
+  const PixelImage partial = r->readPixels();
+  r->invalidate();
+  draw();
+  EXPECT_EQ(r->lastRedrawnPixels(), kW * kH);
+  EXPECT_EQ(partial.rgba, r->readPixels().rgba);
+}
+
 TEST_F(FrameRedraw, InvalidatedScreenIsDrawnWholeOnceMore) {
   Scene scene;
   auto r = screen(scene);
