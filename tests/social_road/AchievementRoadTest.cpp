@@ -12,13 +12,7 @@ namespace social_road {
 namespace {
 
 // Level 1 left after one shot (back, Quit, the retry dialog's Close) costs a life.
-const std::string kLoseALife = support::road::fire(330, 900) +
-                               "back\n"
-                               "wait 1\n"
-                               "tap 492 518\n"  // Quit
-                               "wait 1.5\n"
-                               "tap 642 1020\n"  // the retry dialog's Close
-                               "wait 5\n";
+const std::string kLoseALife = support::road::fire(330, 900) + support::road::kQuitToTheMap;
 
 // The side panel's achievements tab, and the claim of its first row, "Connect with
 // Facebook", which a logged-in player has reached and which gives a life.

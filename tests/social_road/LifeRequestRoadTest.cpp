@@ -29,13 +29,7 @@ const std::string kSpendALife = std::string(support::road::kTapLevelOne) +
                                 "wait 1.5\n"
                                 "tap 360 513\n" +  // Play
                                 support::road::kLevelOneOpening +
-                                support::road::fire(330, 900) +
-                                "back\n"
-                                "wait 1\n"
-                                "tap 492 518\n"  // Quit
-                                "wait 1.5\n"
-                                "tap 642 1020\n"  // the retry dialog's Close
-                                "wait 5\n";
+                                support::road::fire(330, 900) + support::road::kQuitToTheMap;
 
 // The messages tab and its first row's Accept.
 constexpr const char* kAcceptTheFirstRow =

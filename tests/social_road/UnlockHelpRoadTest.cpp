@@ -56,19 +56,14 @@ constexpr const char* kAskForHelp =
 
 // Level 45 entered and left before its first shot (the life comes back): the map's next
 // visit fetches the inbox, where the replies wait.
-constexpr const char* kLevelAndBack =
-    "tap 276 530\n"  // level 45
-    "wait 1.5\n"
-    "tap 360 513\n"  // Play
-    "wait 4\n"
-    "tap 360 700\n"  // ends the goal banner early
-    "wait 2\n"
-    "back\n"
-    "wait 1\n"
-    "tap 492 518\n"  // Quit
-    "wait 1.5\n"
-    "tap 642 1020\n"  // the retry dialog's Close
-    "wait 5\n";
+const std::string kLevelAndBack = std::string(
+                                      "tap 276 530\n"  // level 45
+                                      "wait 1.5\n"
+                                      "tap 360 513\n"  // Play
+                                      "wait 4\n"
+                                      "tap 360 700\n"  // ends the goal banner early
+                                      "wait 2\n") +
+                                  support::road::kQuitToTheMap;
 
 // The messages tab, the first row's Accept three times (the rows below move up into its
 // place), the tab again to close the panel; the lock, whose dialog now offers Unlock.

@@ -39,6 +39,15 @@ inline constexpr const char* kLevelOneOpening =
     "tap 360 700\n"  // closes the teaching hand
     "wait 4\n";
 
+// A level left by the back key and Quit, then the retry dialog's Close: the map again.
+inline constexpr const char* kQuitToTheMap =
+    "back\n"
+    "wait 1\n"
+    "tap 492 518\n"  // Quit
+    "wait 1.5\n"
+    "tap 642 1020\n"  // the retry dialog's Close
+    "wait 5\n";
+
 // One shot by touch: down, a short drag, release at the aim point, and the board's rest.
 inline std::string fire(int x, int y) {
   return "down " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\nmove " +
