@@ -53,6 +53,17 @@ void BM_FirstRunBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstRunBatch)->Unit(benchmark::kMillisecond);
 
+// A new player's save with every level played for two stars, flushed: what a long-time
+// player's store holds.
+void writeWholePlayersSave(GameSaver& saver, LevelList& levels, const engine::Clock& clock) {
+  User user(saver, levels, clock);
+  int currentLevel = 0;
+  user.createNewSave(currentLevel);
+  for (int i = 1; i <= levels.size(); ++i)
+    saveLevelStar(saver, levels, i, 2, SaveFlags::localBatch());
+  saver.flush();
+}
+
 // The loading of an existing save: every value and the level records read back.
 void BM_LoadExistingSave(benchmark::State& state) {
   TempFolder folder;
@@ -61,12 +72,7 @@ void BM_LoadExistingSave(benchmark::State& state) {
   GameSaver saver(*store, Config.TEA_KEY);
   {
     LevelList levels;
-    User user(saver, levels, clock);
-    int currentLevel = 0;
-    user.createNewSave(currentLevel);
-    for (int i = 1; i <= levels.size(); ++i)
-      saveLevelStar(saver, levels, i, 2, SaveFlags::localBatch());
-    saver.flush();
+    writeWholePlayersSave(saver, levels, clock);
   }
   for (auto _ : state) {
     LevelList levels;
@@ -87,12 +93,7 @@ void BM_SaveFlush(benchmark::State& state) {
   auto store = engine::openSqliteStore(folder.file("flush.db"));
   GameSaver saver(*store, Config.TEA_KEY);
   LevelList levels;
-  User user(saver, levels, clock);
-  int currentLevel = 0;
-  user.createNewSave(currentLevel);
-  for (int i = 1; i <= levels.size(); ++i)
-    saveLevelStar(saver, levels, i, 2, SaveFlags::localBatch());
-  saver.flush();
+  writeWholePlayersSave(saver, levels, clock);
   int gold = 0;
   for (auto _ : state) saver.saveInt("Gold", ++gold, SaveFlags::localOnly());
 }
