@@ -32,6 +32,8 @@ inline constexpr float kWalkMoveSeconds = 0.8f;
 inline constexpr float kWalkMarkerDelay = 0.8f;
 inline constexpr float kWalkBobDelay = 0.2f;
 inline constexpr float kWalkEntryDelay = 1.2f;
+// The whole walk: from the avatar's start to the new level's entry opening.
+inline constexpr float kWalkSeconds = kWalkMoveSeconds + kWalkEntryDelay;
 // The first start: level 1 opens this long after its opening effect.
 inline constexpr float kFirstLevelOpenDelay = 0.8f;
 

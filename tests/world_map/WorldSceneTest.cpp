@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Common/dialogs/MaskLayer.h"
+#include "Conf/MotionTimes.h"
 #include "Lib/UILoader.h"
 #include "MapFixture.h"
 #include "engine/nodes/Label.h"
@@ -142,14 +143,14 @@ TEST_F(WorldSceneTest, StoryPagesTurnOnEachTouchAndTheLastStartsLevelOne) {
   EXPECT_FALSE(levels.at(1).locked);
 }
 
-TEST_F(WorldSceneTest, AWalkOpensTheNewLevelsEntryTwoSecondsLater) {
+TEST_F(WorldSceneTest, AWalkOpensTheNewLevelsEntryAtItsEnd) {
   passLevels(10);
   user->FirstEnter = false;
   user->moveForward = true;
   registerFake("EnterDlg", false);
   WorldScene& scene = openMap("GameScene");
   EXPECT_TRUE(scene.walking()) << "the walk mask keeps the map shut";
-  seconds(1.9);
+  seconds(kWalkSeconds - 0.1);
   EXPECT_EQ(scene.host()->dialog("EnterDlg"), nullptr);
   seconds(0.2);
   ASSERT_TRUE(scene.host()->dialog("EnterDlg"));
@@ -320,7 +321,7 @@ TEST_F(WorldSceneTest, TheFirstPassOfARatingLevelAsksOnceAndHoldsTheWalk) {
   }
   EXPECT_EQ(scene.mapNode()->userFlag()->getPosition().y, before.y) << "the walk waits";
   scene.resumeGame();
-  seconds(2.1);
+  seconds(kWalkSeconds + 0.1);
   EXPECT_NEAR(scene.mapNode()->userFlag()->getPositionX(),
               scene.mapNode()->levelButtonPosition(rateLevel + 1).x, 0.5);
 }
