@@ -11,16 +11,13 @@
 
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
+#include "GameRun.h"
 #include "GameScene/Board/BoardPhysics.h"
 #include "GameScene/Board/Bubble.h"
 #include "GameScene/Logic/BoardScreen.h"
 #include "GameScene/Logic/GameLogic.h"
-#include "LoadingScene/SplashAssets.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsScene.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "support/HeadlessScreenTest.h"
 
 namespace boardlogic {
 
@@ -72,21 +69,19 @@ class RecordingScreen final : public BoardScreen {
   void note(std::string call) { calls.push_back(std::move(call)); }
 };
 
-// GameLogic on a plain headless physics scene: the board's own frame update (physics
-// step while the screen has it on, then updateGameLogic) runs on the virtual clock.
-class BoardLogicTest : public support::HeadlessScreenTest {
+// GameLogic on a plain headless physics scene over the run's screen and caches, with the
+// loading screen's animations as the start-up leaves them: the board's own frame update
+// (physics step while the screen has it on, then updateGameLogic) runs on the virtual clock.
+class BoardLogicTest : public ::testing::Test {
  protected:
+  static GameRunOptions runOptions() {
+    GameRunOptions o = GameRunOptions::headless(360, 640, PLINKORA_RES_DIR_FOR_TESTS);
+    o.fitScreen = true;
+    o.splashAnimations = true;
+    return o;
+  }
+
   void SetUp() override {
-    paths.add(PLINKORA_RES_DIR_FOR_TESTS);
-    ASSERT_NO_FATAL_FAILURE(openScreen(360, 640));
-    // What the start-up loading puts into the caches.
-    frames->addSpriteFramesWithFile(atlasFileFor(kSplashAtlas));
-    for (const SplashAnimation& a : splashAnimations()) {
-      frames->addSpriteFramesWithFile(atlasFileFor(std::string(a.basePath) + ".plist"));
-      animations->addAnimation(
-          engine::Animation::fromFrameNames(*frames, splashAnimationFrames(a), a.delay, true),
-          a.name);
-    }
     physicsScene = engine::PhysicsScene::create("BoardLogicTest");
     world = physicsScene->getPhysicsWorld();
     world->setGravity({0, static_cast<float>(Config.GRAVITY)});
@@ -97,13 +92,14 @@ class BoardLogicTest : public support::HeadlessScreenTest {
     layer->addChild(createBoardWalls(world));
   }
 
+  // The board goes first, while the director and caches it may still call exist; the run
+  // lets go of the rest.
   void TearDown() override {
     logic.reset();
     engine::director().reset();
     layer.reset();
     world.reset();
     physicsScene.reset();
-    closeScreen();
   }
 
   // A GameLogic set up like the level screen does, over the given level data.
@@ -198,6 +194,7 @@ class BoardLogicTest : public support::HeadlessScreenTest {
   }
   int bubbleCount() const { return logic->boardView().bubbleCount(); }
 
+  GameRun run{runOptions()};
   std::shared_ptr<engine::PhysicsScene> physicsScene;
   std::shared_ptr<engine::PhysicsWorld> world;
   std::shared_ptr<engine::Node> layer;
