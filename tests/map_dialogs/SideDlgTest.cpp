@@ -1,7 +1,3 @@
-#include <unistd.h>
-
-#include <fstream>
-
 #include "Common/progress/AchievementManager.h"
 #include "MapDialogFixture.h"
 #include "WorldScene/Side/SideDlg.h"
@@ -10,7 +6,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "host/DesktopHost.h"
+#include "engine/ui/ScrollView.h"
+#include "support/SimulatedFacebookHost.h"
 
 namespace mapdlg {
 namespace {
@@ -33,6 +30,11 @@ class CountingNative final : public host::NativeHost {
   }
 };
 
+std::string request(const char* from, const char* action, const char* object, int age) {
+  return std::string(R"({"from": ")") + from + R"(", "action": ")" + action + R"(", "object": ")" +
+         object + R"(", "ageSeconds": )" + std::to_string(age) + "}";
+}
+
 // The side panel on the test map host, over the desktop host's simulated Facebook (its
 // facebook.json written per test). Pictures come from a table the test fills; the heads go
 // onto a stand-in map node.
@@ -40,30 +42,11 @@ class SideDlgTest : public MapDialogTest {
  protected:
   void startPanel(const std::string& facebookJson, bool loggedIn = true,
                   host::Platform platform = host::Platform::Android) {
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("plinkora-side-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir + "/facebook.json") << facebookJson;
-    host::DesktopHost::Options options;
-    options.platform = platform;
-    options.dataDir = dataDir;
-    options.settings.network = "true";
-    desktop = std::make_unique<host::DesktopHost>(
-        options, f.clock, [](double delay, std::function<void()> work) {
-          engine::director().scheduler().scheduleOnce([work = std::move(work)](float) { work(); },
-                                                      {}, static_cast<float>(delay));
-        });
-    counting.inner = desktop.get();
-    bridge = std::make_unique<HostBridge>(platform, &counting);
-    desktop->attach(bridge.get());
-    if (loggedIn) {
-      f.user.FacebookID = kMe;
-      for (const auto& fr : desktop->facebook().config().friends) {
-        f.user.friendsList[fr.id] = {fr.name, fr.picture};
-      }
-    }
+    facebook = std::make_unique<support::SimulatedFacebookHost>(
+        facebookJson, f.clock, support::SimulatedFacebookHost::onDirector(),
+        support::SimulatedFacebookHost::Options{.platform = platform, .front = &counting});
+    counting.inner = &facebook->desktop();
+    if (loggedIn) facebook->logIn(f.user, kMe);
     mapNode = engine::Node::create();
     screen->addChild(mapNode, 1);
     panel = SideDlg::create(
@@ -71,7 +54,7 @@ class SideDlgTest : public MapDialogTest {
         SideDlgServices{
             .user = f.user,
             .config = f.config,
-            .bridge = *bridge,
+            .bridge = facebook->bridge(),
             .facebook = [] { return nullptr; },
             .achievements = std::make_shared<AchievementManager>(f.user),
             .cachedPicture = [this](const std::string& id) -> std::shared_ptr<engine::Texture> {
@@ -96,9 +79,7 @@ class SideDlgTest : public MapDialogTest {
   void TearDown() override {
     panel.reset();
     mapNode.reset();
-    bridge.reset();
-    desktop.reset();
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    facebook.reset();
     MapDialogTest::TearDown();
   }
 
@@ -130,7 +111,7 @@ class SideDlgTest : public MapDialogTest {
   }
   std::vector<std::string> inboxIds() {
     std::vector<std::string> ids;
-    for (const auto& r : desktop->facebookRequests().inbox()) ids.push_back(r.requestId);
+    for (const auto& r : facebook->desktop().facebookRequests().inbox()) ids.push_back(r.requestId);
     return ids;
   }
   std::vector<RequestKind> rowKinds() {
@@ -144,24 +125,56 @@ class SideDlgTest : public MapDialogTest {
     return n;
   }
 
+  size_t rowsIn(const char* view) {
+    auto list = std::dynamic_pointer_cast<engine::ScrollView>(panel->find(view));
+    return list ? list->getInnerContainer()->getChildren().size() : 0;
+  }
+
+  // A logged-in account's two requests and six friends' rows (the player among them) on the
+  // messages tab, their pictures still on their way and a second scores answer too.
+  void showAccountRows() {
+    startPanel(std::string(R"({"loggedIn": true, "delaySeconds": 0.5, "requests": [)") +
+               request("100000000000011", "askfor", "life", 60) + "," +
+               request("100000000000012", "send", "life", 120) + "]}");
+    panel->getAllRequests();
+    panel->getScores();
+    run(1.5);
+    tapTab(panel->messageBtn());
+    ASSERT_EQ(panel->requestList().size(), 2u);
+    ASSERT_EQ(panel->socialList().size(), 6u);
+    ASSERT_EQ(badge(panel->messageBtn()), "2");
+    ASSERT_EQ(rowsIn("MessageView"), 2u);
+    ASSERT_EQ(rowsIn("SocialView"), 6u);
+    ASSERT_FALSE(fetches.empty());
+    panel->getScores();  // its answer comes 0.5 s later
+  }
+
+  // Nothing of the last account is left, and what was still on its way lands nowhere.
+  void expectNoAccountRows() {
+    run(1.0);
+    for (auto& fetch : fetches) fetch.done(200, engine::director().textureCache()->placeholder());
+    EXPECT_TRUE(panel->requestList().empty());
+    EXPECT_EQ(panel->messageNum(), 0);
+    EXPECT_EQ(badge(panel->messageBtn()), "");
+    EXPECT_EQ(rowsIn("MessageView"), 0u);
+    EXPECT_TRUE(panel->socialList().empty());
+    EXPECT_TRUE(panel->socialFriendsIds().empty());
+    EXPECT_EQ(panel->rankNum(), 0);
+    EXPECT_EQ(rowsIn("SocialView"), 0u);
+    EXPECT_EQ(heads(), 0);
+  }
+
   struct Fetch {
     std::string url, id;
     SideDlgServices::PictureDone done;
   };
-  std::string dataDir;
-  std::unique_ptr<host::DesktopHost> desktop;
   CountingNative counting;
-  std::unique_ptr<HostBridge> bridge;
+  std::unique_ptr<support::SimulatedFacebookHost> facebook;
   std::shared_ptr<engine::Node> mapNode;
   std::map<std::string, std::shared_ptr<engine::Texture>> cache;
   std::vector<Fetch> fetches;
   std::shared_ptr<SideDlg> panel;
 };
-
-std::string request(const char* from, const char* action, const char* object, int age) {
-  return std::string(R"({"from": ")") + from + R"(", "action": ")" + action + R"(", "object": ")" +
-         object + R"(", "ageSeconds": )" + std::to_string(age) + "}";
-}
 
 TEST_F(SideDlgTest, ATabSlidesThePanelInAnotherSwitchesInPlaceTheSameSlidesItOut) {
   startPanel(R"({"requests": []})", /*loggedIn*/ false);
@@ -326,6 +339,35 @@ TEST_F(SideDlgTest, HelpAcceptedWithNoLockWaitingIsNotStored) {
   EXPECT_FALSE(f.saver.isStored("UnlockFriendsNumber"));
   EXPECT_FALSE(f.saver.isStored("FirstFriendId"));
   EXPECT_TRUE(panel->requestList().empty());
+}
+
+// The session's end (a logout) takes the last account's rows and badge off the open panel,
+// which shows the connect group and the empty notices again.
+TEST_F(SideDlgTest, ALogoutLeavesNoRowNoBadgeAndNoLatePicture) {
+  ASSERT_NO_FATAL_FAILURE(showAccountRows());
+  f.user.FacebookID.clear();
+  f.user.friendsList.clear();
+  panel->forgetAccount();
+  EXPECT_TRUE(shown("ConnectFacebook"));
+  EXPECT_EQ(notice(), "no messages.");
+  expectNoAccountRows();
+  tapTab(panel->socialBtn());
+  EXPECT_TRUE(shown("ConnectFacebook"));
+  EXPECT_EQ(notice(), "no friends in the ranking yet.");
+  EXPECT_FALSE(shown("SendAllFriendsLifeBtn"));
+  EXPECT_TRUE(panel->sideDlgActive()) << "the panel stays where the player left it";
+}
+
+// Another account's id, with no logout heard: the rows go when a tab is next chosen, before
+// the new account's answers come.
+TEST_F(SideDlgTest, AnotherAccountsIdTakesTheLastAccountsRowsAtTheNextTab) {
+  ASSERT_NO_FATAL_FAILURE(showAccountRows());
+  f.user.FacebookID = "100000000000002";
+  tapTab(panel->socialBtn());
+  EXPECT_FALSE(shown("ConnectFacebook"));
+  EXPECT_EQ(notice(), "no friends in the ranking yet.");
+  EXPECT_FALSE(shown("SendAllFriendsLifeBtn"));
+  expectNoAccountRows();
 }
 
 TEST_F(SideDlgTest, TheFriendsListKeepsTheHostsPlacesWithMedalsAndPutsHeadsOnTheMap) {

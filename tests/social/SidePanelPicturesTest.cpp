@@ -1,18 +1,14 @@
 // The map's side panel with the run's picture downloader: the friends' rows show the
 // pictures it fetches, a picture for a row that has gone is dropped, and the story keeps
 // the tabs from touches.
-#include <unistd.h>
-
-#include <fstream>
-
 #include "Common/progress/AchievementManager.h"
 #include "Social/FriendPictures.h"
 #include "Social/UrlImageDownloader.h"
 #include "WorldScene/Side/SideDlg.h"
 #include "engine/render/SearchPaths.h"
 #include "engine/render/TextureCache.h"
-#include "host/DesktopHost.h"
 #include "map_dialogs/MapDialogFixture.h"
+#include "support/SimulatedFacebookHost.h"
 
 namespace social_test {
 namespace {
@@ -25,32 +21,14 @@ class SidePanelPicturesTest : public mapdlg::MapDialogTest {
     MapDialogTest::SetUp();
     picturePaths.add(PLINKORA_RES_DIR_FOR_TESTS);
     transfers = std::make_unique<PictureTransfers>(engine::director().scheduler(), picturePaths);
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("plinkora-side-pictures-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir + "/facebook.json") << R"({"loggedIn": true})";
-    host::DesktopHost::Options options;
-    options.platform = host::Platform::Android;
-    options.dataDir = dataDir;
-    options.settings.network = "true";
-    desktop = std::make_unique<host::DesktopHost>(
-        options, f.clock, [](double delay, std::function<void()> work) {
-          engine::director().scheduler().scheduleOnce([work = std::move(work)](float) { work(); },
-                                                      {}, static_cast<float>(delay));
-        });
-    bridge = std::make_unique<HostBridge>(host::Platform::Android, desktop.get());
-    desktop->attach(bridge.get());
-    f.user.FacebookID = kMe;
-    for (const auto& fr : desktop->facebook().config().friends) {
-      f.user.friendsList[fr.id] = {fr.name, fr.picture};
-    }
+    facebook = std::make_unique<support::SimulatedFacebookHost>(
+        R"({"loggedIn": true})", f.clock, support::SimulatedFacebookHost::onDirector());
+    facebook->logIn(f.user, kMe);
     panel = SideDlg::create(*host,
                             SideDlgServices{
                                 .user = f.user,
                                 .config = f.config,
-                                .bridge = *bridge,
+                                .bridge = facebook->bridge(),
                                 .facebook = [] { return nullptr; },
                                 .achievements = std::make_shared<AchievementManager>(f.user),
                                 .cachedPicture = &FriendPictures::cached,
@@ -64,13 +42,11 @@ class SidePanelPicturesTest : public mapdlg::MapDialogTest {
   void TearDown() override {
     if (panel) panel->removeFromParent();
     panel.reset();
-    bridge.reset();
-    desktop.reset();
+    facebook.reset();
     transfers.reset();
     for (const auto& fr : host::SimulatedFacebook::Config::defaults().friends) {
       engine::director().textureCache()->removeTextureForKey(fr.id);
     }
-    std::filesystem::remove_all(dataDir);
     MapDialogTest::TearDown();
   }
 
@@ -89,9 +65,7 @@ class SidePanelPicturesTest : public mapdlg::MapDialogTest {
 
   engine::SearchPaths picturePaths;
   std::unique_ptr<PictureTransfers> transfers;
-  std::string dataDir;
-  std::unique_ptr<host::DesktopHost> desktop;
-  std::unique_ptr<HostBridge> bridge;
+  std::unique_ptr<support::SimulatedFacebookHost> facebook;
   std::shared_ptr<SideDlg> panel;
 };
 

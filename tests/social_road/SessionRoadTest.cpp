@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "social_road/SocialRoad.h"
@@ -63,6 +64,72 @@ TEST(SessionRoad, ALogoutTakesTheFriendsOffTheMapAndTheStripAndALoginBringsThemB
   EXPECT_EQ(cards[3], cards[1]);
   EXPECT_EQ(requestsTo(server, "get_rank.php").size(), 2u)
       << "the second login's strip asks again: nothing cached from the first";
+}
+
+// The side panel's messages tab, its Connect and the connected popup's OK; once the map has
+// fetched the inbox and the friends' progress (3 s after the login), the inbox rows and the
+// badges are counted, then the friends tab's rows.
+constexpr const char* kLoginFromTheSidePanel =
+    "tap 674 984\n"  // the messages tab of the closed panel
+    "wait 1\n"
+    "tap 420 380\n"  // the panel's Connect
+    "wait 2\n"
+    "tap 360 514\n"  // the connected popup's OK
+    "wait 5\n"
+    "nodes MessageProfile*\n"
+    "nodes MessageNumBg\n"
+    "tap 76 850\n"  // the friends tab of the open panel
+    "wait 1\n"
+    "nodes MessageSocialProfileRoot\n";
+
+// The session ends 28 s into the run with the panel open on the friends tab; the
+// disconnected popup's OK, the rows and badges counted on both tabs, the panel closed by its
+// own tab and the back key.
+constexpr const char* kSessionEndsWithThePanelOpen =
+    "wait 10\n"
+    "tap 360 514\n"  // the disconnected popup's OK
+    "wait 1.5\n"
+    "nodes MessageSocialProfileRoot\n"
+    "nodes SendAllFriendsLifeBtn\n"
+    "tap 76 980\n"  // the messages tab
+    "wait 1\n"
+    "nodes MessageProfile*\n"
+    "nodes MessageNumBg\n"
+    "nodes BtnConnectFacebook\n"
+    "tap 76 980\n"  // the same tab closes the panel
+    "wait 1\n"
+    "back\n"
+    "wait 1\n";
+
+// A player logs in from the map's side panel and finds the inbox and the friends' list
+// filled; when the session ends on the phone's side, the open panel keeps no row of the
+// last account on either tab and no messages badge (the achievements badge of the login
+// stays), offers Connect again, and the dialog count stays balanced.
+TEST(SessionRoad, ALogoutLeavesTheSidePanelWithoutTheLastAccountsRowsAndBadge) {
+  support::FakeScoreServer server;
+  const auto dir = socialFolder(server, "{}", R"("facebook": {"sessionEndsAfterSeconds": 28})");
+  const auto run = runRoad(dir,
+                           std::string(support::road::kFreshStartToMap) + kLoginFromTheSidePanel +
+                               kSessionEndsWithThePanelOpen,
+                           "--screen 180x320");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const size_t loggedOut = run.out.find("dialog FacebookDisconnectedDlg\n");
+  ASSERT_NE(loggedOut, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("dialog QuitGameDlg\n", loggedOut), std::string::npos) << run.out;
+
+  EXPECT_EQ(nodeCounts(run.out, "MessageProfile*"), (std::vector<int>{3, 0}))
+      << "the three requests of the default inbox, none after the logout";
+  EXPECT_EQ(nodeCounts(run.out, "MessageSocialProfileRoot"), (std::vector<int>{6, 0}))
+      << "the player and five friends, none after the logout";
+  EXPECT_EQ(nodeCounts(run.out, "SendAllFriendsLifeBtn"), (std::vector<int>{0}));
+  EXPECT_EQ(nodeCounts(run.out, "BtnConnectFacebook"), (std::vector<int>{1}));
+  const auto badges = nodeLines(run.out, "MessageNumBg");
+  ASSERT_EQ(badges.size(), 2u) << run.out;
+  ASSERT_EQ(badges[0].count, 2) << "the messages badge and the achievements badge";
+  ASSERT_EQ(badges[1].count, 1) << run.out;
+  long messagesBadgeY = 0;  // the messages tab stands above the achievements tab
+  for (const auto& at : badges[0].at) messagesBadgeY = std::max(messagesBadgeY, at.second);
+  EXPECT_LT(badges[1].at.front().second, messagesBadgeY) << "the messages badge has gone";
 }
 
 // Where the friends stand on the map (their levels in facebook.json).

@@ -90,6 +90,7 @@ void SideDlg::build() {
   if (connectFacebook_) connectFacebook_->setVisible(false);
   if (emptyPanel_) emptyPanel_->setVisible(false);
   bindButtons();
+  shownFor_ = services_.user.FacebookID;
   sideDlgNodeOriginX_ = kClosedX;
   sideDlgNodeOriginY_ = 680 - gVisibleOrigin.y;
   setPosition(sideDlgNodeOriginX_, sideDlgNodeOriginY_);
@@ -117,6 +118,18 @@ void SideDlg::setTabsTouch(bool on) {
   for (auto* button : {messageBtn_.get(), socialBtn_.get(), achievementBtn_.get()}) {
     if (button) button->setEnabled(on);
   }
+}
+
+void SideDlg::forgetAccount() {
+  clearMessages();
+  ++scoresGeneration_;  // a scores answer still on its way belongs to the last account
+  clearFriends();
+  shownFor_ = services_.user.FacebookID;
+  if (selected_ != Tab::None) setTabContent(selected_);
+}
+
+void SideDlg::forgetIfAnotherAccount() {
+  if (services_.user.FacebookID != shownFor_) forgetAccount();
 }
 
 bool SideDlg::android() const {
@@ -195,6 +208,7 @@ void SideDlg::setTabLook(Tab tab) {
 }
 
 void SideDlg::selectTab(Tab tab) {
+  forgetIfAnotherAccount();
   setTabContent(tab);
   if (!sideDlgActive_) {
     traceDialog("SideDlg");

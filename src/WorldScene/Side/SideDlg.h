@@ -61,6 +61,10 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   void hideConnectGroup();
   // The three tabs take touches or not (off while the first start's story plays).
   void setTabsTouch(bool on);
+  // Takes every trace of the last account off the panel (a logout): the inbox rows and
+  // their badge, the friends' rows and their ids; answers and pictures still on their way
+  // for them are dropped. An open tab shows its connect group and empty notice again.
+  void forgetAccount();
 
   // ---- Messages ----
   void getAllRequests();
@@ -121,6 +125,8 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   void connectFacebook();
   bool android() const;
   bool networkUp();
+  // The rows were filled for another Facebook id than the player's now: they go first.
+  void forgetIfAnotherAccount();
   // Runs `work` while the panel lives.
   std::function<void()> whileAlive(std::function<void()> work);
   SideDlgServices::PictureDone whileAliveTexture(SideDlgServices::PictureDone done);
@@ -145,6 +151,7 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   bool aboutOpenLock(const std::string& objectId) const;
 
   // Friends (SideDlgFriends.cpp)
+  void clearFriends();
   void onScores(const std::string& text);
   void getSocialRankImage(const std::vector<size_t>& uncached);
   void showPicture(const std::shared_ptr<engine::Node>& imageNode,
@@ -176,6 +183,8 @@ class SideDlg final : public engine::Node, public SideDlgApi {
   std::shared_ptr<engine::Action> slide_;
   int slideGeneration_ = 0;
   bool hidingByMask_ = false;
+  // The Facebook id whose requests and friends the rows show.
+  std::string shownFor_;
 
   std::vector<std::shared_ptr<MessageRow>> requestList_;
   int messageNum_ = 0;

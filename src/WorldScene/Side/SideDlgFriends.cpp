@@ -36,7 +36,15 @@ std::string headName(const std::string& id) {
 
 }  // namespace
 
+void SideDlg::clearFriends() {
+  if (socialView_) socialView_->getInnerContainer()->removeAllChildren();
+  socialList_.clear();
+  socialFriendsIds_.clear();
+  rankNum_ = 0;
+}
+
 void SideDlg::getScores() {
+  forgetIfAnotherAccount();
   if (!android()) return;
   const int generation = ++scoresGeneration_;
   const int handle = hostCallback([this, generation](const std::string& text) {
@@ -51,12 +59,9 @@ void SideDlg::getScores() {
 void SideDlg::onScores(const std::string& text) {
   // "error" is a host that could not answer: the list stays as it was.
   if (text == "error") return;
-  if (socialView_) socialView_->getInnerContainer()->removeAllChildren();
+  clearFriends();
   const std::vector<ScoreRecord> records = parseScoreRecords(text);
-  socialList_.clear();
-  socialFriendsIds_.clear();
   if (records.empty()) {
-    rankNum_ = 0;
     if (selected_ == Tab::Social) {
       setNotice(true, "NoRank");
       if (sendAllFriendsLifeBtn_) sendAllFriendsLifeBtn_->setVisible(false);

@@ -56,6 +56,7 @@ void SideDlg::clearMessages() {
 }
 
 void SideDlg::getAllRequests() {
+  forgetIfAnotherAccount();
   clearMessages();
   if (!android() || services_.user.friendsList.empty()) return;
   const int generation = requestsGeneration_;
