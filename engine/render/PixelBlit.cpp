@@ -5,8 +5,22 @@
 #include <cstddef>
 #include <cstring>
 
+// The pixel loops are built twice, for AVX2 and for any x86-64 processor; the loader picks the
+// one the machine runs. Both give the same pixels.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef PIXEL_LOOPS
+#define PIXEL_LOOPS
+#endif
+
 namespace engine {
 namespace {
+
+// Helpers of the pixel loops, built into each loop for its processor target.
+#define PIXEL_INLINE __attribute__((always_inline)) inline
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -25,54 +39,104 @@ bool inside(const PixelRect& inner, const PixelRect& outer) {
          inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Four channels of one or two pixels in 16-bit lanes: the compiler makes vector code of
-// these on every target.
+// Four channels of one, two or four pixels in 16-bit lanes: the compiler makes vector code of
+// these on every target (the four-pixel ones fill a whole AVX2 register).
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Lanes8 = uint16_t __attribute__((vector_size(16)));
 using Bytes8 = uint8_t __attribute__((vector_size(8)));
 using Lanes4 = uint16_t __attribute__((vector_size(8)));
 using Bytes4 = uint8_t __attribute__((vector_size(4)));
 
 // Two neighbouring pixels, one per half.
-Lanes8 widenPair(const uint32_t* p) {
+PIXEL_INLINE Lanes8 widenPair(const uint32_t* p) {
   Bytes8 bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   return __builtin_convertvector(bytes, Lanes8);
 }
 
+// Four neighbouring pixels, one per quarter.
+PIXEL_INLINE Lanes16 widenQuad(const uint32_t* p) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return __builtin_convertvector(bytes, Lanes16);
+}
+
+// The same four pixels the other way round, for a mirrored row.
+PIXEL_INLINE Lanes16 widenQuadReversed(const uint32_t* p) {
+  const Lanes16 q = widenQuad(p);
+  return __builtin_shufflevector(q, q, 12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+}
+
+// Lanes of pixels alike, b, g, r, a in memory order.
+template <typename V>
+PIXEL_INLINE V laneColour(uint16_t b, uint16_t g, uint16_t r, uint16_t a) {
+  V v{};
+  for (unsigned i = 0; i < sizeof(V) / sizeof(uint16_t); i += 4) {
+    v[i] = b;
+    v[i + 1] = g;
+    v[i + 2] = r;
+    v[i + 3] = a;
+  }
+  return v;
+}
+
 // x / 255 rounded, for x up to 255 * 255.
 template <typename V>
-V divide255(V x) {
+PIXEL_INLINE V divide255(V x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
 }
 
 // x / 255 rounded down, for x up to 255 * 255: SDL's rounding.
-Lanes8 divide255Down(Lanes8 x) {
+template <typename V>
+PIXEL_INLINE V divide255Down(V x) {
   return (x + 1 + (x >> 8)) >> 8;
 }
 
-void storePair(uint32_t* p, Lanes8 lanes) {
+PIXEL_INLINE void storePair(uint32_t* p, Lanes8 lanes) {
   const Bytes8 bytes = __builtin_convertvector(lanes, Bytes8);
   std::memcpy(p, &bytes, sizeof bytes);
 }
 
+PIXEL_INLINE void storeQuad(uint32_t* p, Lanes16 lanes) {
+  const Bytes16 bytes = __builtin_convertvector(lanes, Bytes16);
+  std::memcpy(p, &bytes, sizeof bytes);
+}
+
 // Each pixel's alpha in all four of its lanes; lanes are b, g, r, a in memory order.
-Lanes8 alphaOf(Lanes8 pair) {
-  return __builtin_shufflevector(pair, pair, 3, 3, 3, 3, 7, 7, 7, 7);
+PIXEL_INLINE Lanes8 alphaOf(Lanes8 pixels) {
+  return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+PIXEL_INLINE Lanes16 alphaOf(Lanes16 pixels) {
+  return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15,
+                                 15);
 }
 
-// The colour lanes of `pair` with 255 in the alpha lanes.
-Lanes8 colourWithOpaqueAlpha(Lanes8 pair) {
-  constexpr Lanes8 kColour{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-  constexpr Lanes8 kOpaque{0, 0, 0, 255, 0, 0, 0, 255};
-  return (pair & kColour) | kOpaque;
+// The colour lanes of `pixels` with 255 in the alpha lanes.
+template <typename V>
+PIXEL_INLINE V colourWithOpaqueAlpha(V pixels) {
+  return (pixels & laneColour<V>(0xffff, 0xffff, 0xffff, 0)) | laneColour<V>(0, 0, 0, 255);
 }
 
-uint32_t channel(uint32_t pixel, int shift) {
+// Four pixels read as two 64-bit words: all opaque, or all transparent.
+constexpr uint64_t kAlphaBytes = 0xff000000ff000000u;
+PIXEL_INLINE bool allOpaque(const uint32_t* p) {
+  uint64_t w[2];
+  std::memcpy(w, p, sizeof w);
+  return ((w[0] & w[1]) & kAlphaBytes) == kAlphaBytes;
+}
+PIXEL_INLINE bool allClear(const uint32_t* p) {
+  uint64_t w[2];
+  std::memcpy(w, p, sizeof w);
+  return ((w[0] | w[1]) & kAlphaBytes) == 0;
+}
+
+PIXEL_INLINE uint32_t channel(uint32_t pixel, int shift) {
   return (pixel >> shift) & 0xffu;
 }
 
-uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+PIXEL_INLINE uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
@@ -81,7 +145,7 @@ uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
 struct PlainBlend {
   // Four pixels all transparent keep the frame's, all opaque are copied: most of a sprite.
   static constexpr bool kKeepsClearCopiesOpaque = true;
-  uint32_t operator()(uint32_t s, uint32_t d) const {
+  PIXEL_INLINE uint32_t operator()(uint32_t s, uint32_t d) const {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
@@ -92,12 +156,13 @@ struct PlainBlend {
     return pack(mix(24, 255), mix(16, channel(s, 16)), mix(8, channel(s, 8)),
                 mix(0, channel(s, 0)));
   }
-  // The same for two pixels at once.
-  Lanes8 pair(Lanes8 s, Lanes8 d) const {
-    const Lanes8 a = alphaOf(s);
-    const Lanes8 mixed = ((colourWithOpaqueAlpha(s) * a) >> 8) + ((d * (255 - a)) >> 8);
-    const auto clear = reinterpret_cast<Lanes8>(a == 0);
-    const auto full = reinterpret_cast<Lanes8>(a == 255);
+  // The same for two or four pixels at once.
+  template <typename V>
+  PIXEL_INLINE V lanes(V s, V d) const {
+    const V a = alphaOf(s);
+    const V mixed = ((colourWithOpaqueAlpha(s) * a) >> 8) + ((d * (255 - a)) >> 8);
+    const auto clear = reinterpret_cast<V>(a == 0);
+    const auto full = reinterpret_cast<V>(a == 255);
     return (mixed & ~(clear | full)) | (d & clear) | (s & full);
   }
 };
@@ -108,9 +173,8 @@ template <PixelBlend kBlend>
 struct ModulatedBlend {
   Modulation mod;
   bool tinted = (mod.r & mod.g & mod.b) != 255;
-  Lanes8 lanes{mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r, mod.a};
 
-  uint32_t operator()(uint32_t s, uint32_t d) const {
+  PIXEL_INLINE uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t sa = channel(s, 24), sr = channel(s, 16), sg = channel(s, 8), sb = channel(s, 0);
     if (tinted) {
       sr = sr * mod.r / 255;
@@ -137,18 +201,19 @@ struct ModulatedBlend {
       }
     }
   }
-  // The blend for two pixels at once; a factor of 255 changes nothing, so no lane needs
-  // a case of its own.
-  Lanes8 pair(Lanes8 s, Lanes8 d) const requires(kBlend == PixelBlend::Blend) {
-    s = divide255Down(s * lanes);
-    const Lanes8 a = alphaOf(s);
+  // The blend for two or four pixels at once; a factor of 255 changes nothing, so no lane
+  // needs a case of its own.
+  template <typename V>
+  PIXEL_INLINE V lanes(V s, V d) const requires(kBlend == PixelBlend::Blend) {
+    s = divide255Down(s * laneColour<V>(mod.b, mod.g, mod.r, mod.a));
+    const V a = alphaOf(s);
     s = divide255Down(s * colourWithOpaqueAlpha(a));
     return s + divide255Down(d * (255 - a));
   }
 };
 
 struct PlainReplace {
-  uint32_t operator()(uint32_t s, uint32_t) const { return s; }
+  PIXEL_INLINE uint32_t operator()(uint32_t s, uint32_t) const { return s; }
 };
 
 // A premultiplied pixel, modulated, over or added to the frame's: the last step of a turned
@@ -159,57 +224,77 @@ struct PremultipliedOver {
   bool tinted = (mod.r & mod.g & mod.b) != 255;
   bool faded = mod.a != 255;
 
-  Lanes8 pair(Lanes8 s, Lanes8 d) const {
-    if (tinted) s = divide255(s * Lanes8{mod.b, mod.g, mod.r, 255, mod.b, mod.g, mod.r, 255});
+  template <typename V>
+  PIXEL_INLINE V lanes(V s, V d) const {
+    if (tinted) s = divide255(s * laneColour<V>(mod.b, mod.g, mod.r, 255));
     if (faded) s = divide255(s * static_cast<uint16_t>(mod.a));
     if (add) {
-      constexpr Lanes8 kColour{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-      Lanes8 sum = (s & kColour) + d;
-      sum = sum > 255 ? Lanes8{255, 255, 255, 255, 255, 255, 255, 255} : sum;
-      return (sum & kColour) | (d & ~kColour);
+      const V colour = laneColour<V>(0xffff, 0xffff, 0xffff, 0);
+      V sum = (s & colour) + d;
+      sum = sum > 255 ? laneColour<V>(255, 255, 255, 255) : sum;
+      return (sum & colour) | (d & ~colour);
     }
     return s + divide255(d * (255 - alphaOf(s)));
   }
-  uint32_t operator()(uint32_t s, uint32_t d) const {
+  PIXEL_INLINE uint32_t operator()(uint32_t s, uint32_t d) const {
     uint32_t two[2] = {s, s}, under[2] = {d, d};
-    storePair(two, pair(widenPair(two), widenPair(under)));
+    storePair(two, lanes(widenPair(two), widenPair(under)));
     return two[0];
   }
 };
 
 template <typename Kernel>
-void copyRows(const ConstArgbPixels& picture, const PixelRect& source, const ArgbPixels& frame,
-              int x, int y, bool mirrorX, bool mirrorY, const PixelRect& area, Kernel kernel) {
+constexpr bool kHasLanes = requires(const Kernel& k, Lanes8 v) {
+  k.lanes(v, v);
+};
+
+// One row of `count` pixels, `from` read forwards (or backwards from its last pixel when
+// mirrored), blended into `into`: four pixels at a time where the kernel has lanes.
+template <typename Kernel>
+PIXEL_INLINE void copyRow(const uint32_t* from, uint32_t* into, int count, bool mirrored,
+                          const Kernel& kernel) {
+  int col = 0;
+  if (mirrored) {
+    if constexpr (kHasLanes<Kernel>) {
+      for (; col + 3 < count; col += 4)
+        storeQuad(into + col,
+                  kernel.lanes(widenQuadReversed(from - col - 3), widenQuad(into + col)));
+    }
+    for (; col < count; ++col) into[col] = kernel(from[-col], into[col]);
+    return;
+  }
+  if constexpr (requires { Kernel::kKeepsClearCopiesOpaque; }) {
+    for (; col + 3 < count; col += 4) {
+      const uint32_t* s = from + col;
+      if (allOpaque(s)) {
+        std::memcpy(into + col, s, 4 * sizeof(uint32_t));
+      } else if (!allClear(s)) {
+        storeQuad(into + col, kernel.lanes(widenQuad(s), widenQuad(into + col)));
+      }
+    }
+  }
+  if constexpr (kHasLanes<Kernel>) {
+    for (; col + 3 < count; col += 4)
+      storeQuad(into + col, kernel.lanes(widenQuad(from + col), widenQuad(into + col)));
+    for (; col + 1 < count; col += 2)
+      storePair(into + col, kernel.lanes(widenPair(from + col), widenPair(into + col)));
+  }
+  for (; col < count; ++col) into[col] = kernel(from[col], into[col]);
+}
+
+template <typename Kernel>
+PIXEL_INLINE void copyRows(const ConstArgbPixels& picture, const PixelRect& source,
+                           const ArgbPixels& frame, int x, int y, bool mirrorX, bool mirrorY,
+                           const PixelRect& area, const Kernel& kernel) {
   for (int row = area.y; row < area.y + area.h; ++row) {
     const int sy = mirrorY ? source.y + source.h - 1 - (row - y) : source.y + (row - y);
-    const uint32_t* from =
+    const uint32_t* line =
         picture.pixels + static_cast<std::ptrdiff_t>(sy - picture.y) * picture.pitch - picture.x;
     uint32_t* into =
-        frame.pixels + static_cast<std::ptrdiff_t>(row - frame.y) * frame.pitch - frame.x;
-    if (mirrorX) {
-      const int last = source.x + source.w - 1 + x;
-      for (int col = area.x; col < area.x + area.w; ++col)
-        into[col] = kernel(from[last - col], into[col]);
-    } else {
-      const int shift = source.x - x;
-      int col = area.x;
-      if constexpr (requires { Kernel::kKeepsClearCopiesOpaque; }) {
-        for (; col + 3 < area.x + area.w; col += 4) {
-          const uint32_t* s = from + col + shift;
-          if (((s[0] & s[1] & s[2] & s[3]) >> 24) == 0xffu) {
-            std::memcpy(into + col, s, 4 * sizeof(uint32_t));
-          } else if (((s[0] | s[1] | s[2] | s[3]) >> 24) != 0) {
-            storePair(into + col, kernel.pair(widenPair(s), widenPair(into + col)));
-            storePair(into + col + 2, kernel.pair(widenPair(s + 2), widenPair(into + col + 2)));
-          }
-        }
-      }
-      if constexpr (requires(Lanes8 v) { kernel.pair(v, v); }) {
-        for (; col + 1 < area.x + area.w; col += 2)
-          storePair(into + col, kernel.pair(widenPair(from + col + shift), widenPair(into + col)));
-      }
-      for (; col < area.x + area.w; ++col) into[col] = kernel(from[col + shift], into[col]);
-    }
+        frame.pixels + static_cast<std::ptrdiff_t>(row - frame.y) * frame.pitch - frame.x + area.x;
+    // The picture's pixel shown at the area's first column.
+    const int first = mirrorX ? source.x + source.w - 1 - (area.x - x) : source.x + (area.x - x);
+    copyRow(line + first, into, area.w, mirrorX, kernel);
   }
 }
 
@@ -243,32 +328,35 @@ void narrow(double f0, double step, double lo, double hi, int& from, int& to) {
 
 }  // namespace
 
+PIXEL_LOOPS
 void blitUpright(const ConstArgbPixels& picture, PixelRect source, const ArgbPixels& frame, int x,
                  int y, bool mirrorX, bool mirrorY, Modulation mod, PixelBlend blend,
                  PixelRect clip) {
   if (!picture.pixels || !frame.pixels || !inside(source, bounds(picture))) return;
   const PixelRect area = intersect(intersect({x, y, source.w, source.h}, clip), bounds(frame));
   if (area.w <= 0) return;
-  auto run = [&](auto kernel) {
-    copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area, kernel);
-  };
+  // Spelled out, not through a lambda: the loops must be built inside this function, for
+  // each of its processor targets.
   switch (blend) {
     case PixelBlend::Replace:
       if (mod.none()) {
-        run(PlainReplace{});
+        copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area, PlainReplace{});
       } else {
-        run(ModulatedBlend<PixelBlend::Replace>{mod});
+        copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area,
+                 ModulatedBlend<PixelBlend::Replace>{mod});
       }
       break;
     case PixelBlend::Blend:
       if (mod.none()) {
-        run(PlainBlend{});
+        copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area, PlainBlend{});
       } else {
-        run(ModulatedBlend<PixelBlend::Blend>{mod});
+        copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area,
+                 ModulatedBlend<PixelBlend::Blend>{mod});
       }
       break;
     case PixelBlend::Add:
-      run(ModulatedBlend<PixelBlend::Add>{mod});
+      copyRows(picture, source, frame, x, y, mirrorX, mirrorY, area,
+               ModulatedBlend<PixelBlend::Add>{mod});
       break;
   }
 }
@@ -307,6 +395,7 @@ PixelRect turnedBounds(const TurnedPlacement& placement) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PIXEL_LOOPS
 void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
                        Modulation mod, bool add, PixelRect clip) {
   if (!picture.pixels || !frame.pixels) return;
@@ -315,6 +404,7 @@ void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, 
   copyRows(picture, bounds(picture), frame, x, y, false, false, area, PremultipliedOver{mod, add});
 }
 
+PIXEL_LOOPS
 void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
                 const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip) {
   const int sw = picture.width, sh = picture.height;

@@ -468,7 +468,10 @@ bool SdlRenderer::recordingStencil() const {
 }
 
 void SdlRenderer::record(Op op) {
-  if (op.kind == OpKind::Draw && recordNesting_ == 0) ++drawCount_;
+  if (op.kind == OpKind::Draw) {
+    op.draw.touches = touched(op.draw.quad);
+    if (recordNesting_ == 0) ++drawCount_;
+  }
   ops_.push_back(std::move(op));
 }
 
@@ -480,8 +483,7 @@ void SdlRenderer::runDraw(const Draw& draw) {
   SDL_Rect clip = currentClip();
   if (empty(clip)) return;
   if (!SDL_HasIntersection(&clip, &damage_)) return;
-  SDL_Rect reach = touched(draw.quad);
-  if (!SDL_HasIntersection(&clip, &reach)) return;
+  if (!SDL_HasIntersection(&clip, &draw.touches)) return;
   SDL_BlendMode blend = sdlBlend(draw.blend);
   // An opaque picture shown at full strength needs no blending: the copy is exact.
   if (draw.texture && draw.opaque && draw.blend == BlendMode::Normal && draw.color.a == 255)
@@ -1131,7 +1133,7 @@ template <typename DrawT>
 SDL_Rect reach(const DrawT& draw) {
   if (draw.texture && draw.copy && draw.angle == 0 && draw.flip == SDL_FLIP_NONE)
     return landing(draw.dst);
-  return touched(draw.quad);
+  return draw.touches;
 }
 
 long areaOf(const SDL_Rect& r) {
@@ -1250,11 +1252,7 @@ void SdlRenderer::redraw(const SDL_Rect& area) {
               first.flip == SDL_FLIP_NONE && first.blend == BlendMode::Normal &&
               first.color.a == 255 && sameRect(inside, area);
   }
-  if (!covered) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, clear_.a);
-    SDL_RenderFillRect(r, &area);
-  }
+  if (!covered) clearArea(area);
   for (const Op& op : lastOps_) {
     switch (op.kind) {
       case OpKind::Draw:
@@ -1277,6 +1275,29 @@ void SdlRenderer::redraw(const SDL_Rect& area) {
     ignoredNesting_ = 0;
   }
   SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlRenderer::clearArea(const SDL_Rect& area) {
+  // SDL fills with stores that go around the cache, so every picture blended over the cleared
+  // pixels next would read them back from memory: a frame we paint ourselves is filled here.
+  if (!frame_ && (surface_ || presentsToSurface_)) {
+    const SDL_Surface* target = surface_ ? surface_.get() : SDL_GetWindowSurface(window_.get());
+    if (target && framebufferPaintable(*target)) {
+      const uint32_t value = SDL_MapRGBA(target->format, clear_.r, clear_.g, clear_.b, clear_.a);
+      paintFrame(area, [&](const ArgbPixels& frame) {
+        for (int row = area.y; row < area.y + area.h; ++row) {
+          uint32_t* line =
+              frame.pixels + static_cast<std::ptrdiff_t>(row - frame.y) * frame.pitch - frame.x;
+          std::fill_n(line + area.x, area.w, value);
+        }
+      });
+      return;
+    }
+  }
+  SDL_Renderer* r = renderer_.get();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, clear_.r, clear_.g, clear_.b, clear_.a);
+  SDL_RenderFillRect(r, &area);
 }
 
 void SdlRenderer::present(const SDL_Rect& area) {

@@ -35,8 +35,8 @@ namespace engine {
 // stretched once into a cached copy of its size on the screen, so partial redraws match
 // whole ones and a picture at rest is not stretched again every frame; pictures blended,
 // turned, mirrored, faded, tinted or added are copied by our own loops (PixelBlit), which
-// give the pixels SDL's copy gives where nothing is turned, two pixels at a time, and avoid
-// the temporary copies SDL makes to turn a picture.
+// give the pixels SDL's copy gives where nothing is turned, four pixels at a time (in AVX2 lanes
+// where the processor has them), and avoid the temporary copies SDL makes to turn a picture.
 //
 // Clipping: a stencil that is one axis-aligned rectangle becomes a clip rectangle; any
 // other stencil (a picture's alpha, a rotated shape, inverted) is rendered into a mask
@@ -107,6 +107,7 @@ class SdlRenderer final : public Renderer {
     uint64_t serial = 0;             // which picture: addresses are reused, serials are not
     bool opaque = false;             // every pixel of the picture has alpha 255
     Quad quad{};                     // screen corners; always set
+    SDL_Rect touches{0, 0, 0, 0};    // the pixels it may touch, from the corners
     BlendMode blend = BlendMode::Normal;
     bool copy = false;
     SDL_Rect src{0, 0, 0, 0};
@@ -208,6 +209,8 @@ class SdlRenderer final : public Renderer {
   std::vector<uint32_t> readRegion(const SDL_Rect& rect);
   bool renderMask(ClipLevel& level, const SDL_Rect& region);
   void useFrameTarget();
+  // Fills `area` with the clear colour.
+  void clearArea(const SDL_Rect& area);
   void present(const SDL_Rect& area);
 
   // Declared in the order they must be torn down last-to-first.

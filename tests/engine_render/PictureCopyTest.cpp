@@ -220,6 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     c.x = -9;
                                     c.y = kH - 7;
                                     c.color = {255, 255, 255, 200};
+                                  })},
+                      // Mirrored rows are read backwards four pixels at a time: cut at the
+                      // left, the first pixel shown and the odd ones at the end must still
+                      // be the right ones.
+                      UprightCase{"MirroredFadedAndCutAtTheLeft", with([](Copy& c) {
+                                    c.x = -9;
+                                    c.flipX = true;
+                                    c.color = {255, 255, 255, 180};
+                                  })},
+                      UprightCase{"MirroredAndCutAtTheLeft", with([](Copy& c) {
+                                    c.x = -9;
+                                    c.flipX = true;
                                   })}),
     [](const auto& info) { return std::string(info.param.name); });
 
