@@ -169,6 +169,8 @@ PlayResult playLevel(const PlayOptions& options) {
   result.seed = options.seed;
   HeadlessLevel headless(options.level, options.seed);
   GameLogic* logic = &headless.logic();
+  if (options.shots > 0) logic->bubbleNum = options.shots;
+  if (options.oneStar > 0) logic->star1Score = options.oneStar;
   if (options.floorAway) logic->star1Score = 0;
   engine::Random choice(options.seed ^ 0x5eedb07ULL);  // the bot's own draws
   result.shotsGiven = logic->bubbleNum;

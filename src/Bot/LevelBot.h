@@ -19,6 +19,10 @@ struct PlayOptions {
   // The one-star score is also the least winning score; with the floor away the level is won
   // as soon as its goal is met, which shows the scores a goal is naturally reached with.
   bool floorAway = false;
+  // What the level would play like with other shots or another one-star score than the sheet
+  // gives (0: the sheet's; the floor away outranks oneStar). The level tuner tries changes so.
+  int shots = 0;
+  long long oneStar = 0;
   double maxSeconds = 3600;  // virtual seconds before a play counts as stuck
 };
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "levelgen/LevelFixes.h"
 #include "levelgen/PlayedScores.h"
+#include "levelreport/LevelStats.h"
 
 namespace {
 
@@ -26,6 +28,48 @@ TEST(PlayedScores, ReadsTheReportAndLeavesOutLevelsWithoutAWin) {
   EXPECT_EQ(levelgen::oneStarFromPlay(three), 600);
 
   levelgen::readPlayedScores((path.parent_path() / "no-such-report.csv").string(), error);
+  EXPECT_FALSE(error.empty());
+}
+
+// A flag may hold a comma ("easier than the level before, which is not hard"): the columns
+// after it must still be read as theirs, or the generator sets the level's shots from the
+// wrong share.
+TEST(PlayedScores, AFlagWithACommaLeavesTheColumnsAfterItInPlace) {
+  levelreport::LevelRow row;
+  row.level = 8;
+  row.greedyPlays = row.greedyWins = 50;
+  row.p20 = row.p50 = row.p90 = 5000;
+  row.flags = {"easier than the level before, which is not hard", "three stars far from p90"};
+  for (const double share : levelreport::needShares())
+    row.shotsNeeded.push_back(static_cast<int>(share * 100));
+  const auto path = std::filesystem::path(::testing::TempDir()) / "flagged-report.csv";
+  std::ofstream(path) << levelreport::csvHeader() << "\n" << levelreport::csvLine(row) << "\n";
+  std::string error;
+  const auto played = levelgen::readPlayedScores(path.string(), error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(played.count(8), 1u);
+  EXPECT_EQ(played.at(8).shotsNeeded.at(0.40), 40);
+  EXPECT_EQ(played.at(8).shotsNeeded.at(0.95), 95);
+}
+
+TEST(LevelFixes, WhatIsWrittenReadsBackAndABrokenLineIsLeftOut) {
+  std::map<int, levelgen::LevelFix> fixes;
+  fixes[9] = {22, {10900, 24500, 27300}};
+  fixes[157] = {27, {26900, 46200, 50000}};
+  const auto dir = std::filesystem::path(::testing::TempDir());
+  std::ofstream(dir / "fixes.csv")
+      << levelgen::levelFixesText(fixes) << "12,20,5000,5000,9000\n"  // stars not rising
+      << "13,0,100,200,300\n";                                        // no shots
+  std::string error;
+  const auto read = levelgen::readLevelFixes((dir / "fixes.csv").string(), error);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read.at(157).shots, 27);
+  EXPECT_EQ(read.at(9).stars[2], 27300);
+  EXPECT_NE(error.find("line 4"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 5"), std::string::npos) << error;
+
+  error.clear();
+  EXPECT_TRUE(levelgen::readLevelFixes((dir / "no-fixes.csv").string(), error).empty());
   EXPECT_FALSE(error.empty());
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace levelgen {
@@ -19,6 +18,22 @@ int roundTo100(double v) {
   return std::max(100, static_cast<int>(std::floor(v / 100.0 + 0.5)) * 100);
 }
 
+// The fields of one CSV line; a quoted field may hold commas (the report's flags do).
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
 }  // namespace
 
 std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::string& error) {
@@ -30,8 +45,7 @@ std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::strin
   }
   std::string line;
   std::getline(in, line);
-  std::vector<std::string> names;
-  for (std::stringstream header(line); std::getline(header, line, ',');) names.push_back(line);
+  const std::vector<std::string> names = csvFields(line);
   auto column = [&](const std::string& name) -> size_t {
     return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   };
@@ -42,8 +56,7 @@ std::map<int, PlayedScores> readPlayedScores(const std::string& path, std::strin
     return out;
   }
   while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    for (std::stringstream row(line); std::getline(row, line, ',');) cells.push_back(line);
+    const std::vector<std::string> cells = csvFields(line);
     if (cells.size() <= std::max({level, p20, p50, p90})) continue;
     PlayedScores s;
     s.p20 = std::atoll(cells[p20].c_str());

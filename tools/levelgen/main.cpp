@@ -1,6 +1,6 @@
 // Writes the level sheet and the 195 layouts from the design table:
 //   levelgen --out res/data/levels [--seed N] [--measure] [--spare] [--shots-from R1]
-//            [--stars-from R2]
+//            [--stars-from R2] [--fixes-from F]
 // R1 and R2 are level reports (docs/levels/report.csv), kept in tools/levelgen/played/
 // (tools/levelgen/tune makes them). --measure gives every level twice its estimated shots, so
 // a report of it (played with --floor-away) shows what each level needs. With --shots-from R1
@@ -12,7 +12,8 @@
 // three stars from R2's final won scores, less the bonus balls the cut shots would have
 // scored; one star rises to R2's 20th percentile at the goal where the floor held hardly any
 // win back. Levels a report has no wins for, and the teaching levels set by hand, keep the
-// estimate.
+// estimate. --fixes-from F (tools/levelgen/played/fixes.csv, from levelreport --correct) has the
+// last word on the shots and stars of the levels it names, the teaching levels excepted.
 // The same seed always gives the same files. The result is checked with the game's own
 // level reader before it is written; any fault stops the tool.
 
@@ -35,6 +36,7 @@
 #include "levelgen/DesignTable.h"
 #include "levelgen/LayoutBuilder.h"
 #include "levelgen/LevelEstimate.h"
+#include "levelgen/LevelFixes.h"
 #include "levelgen/PlayedScores.h"
 
 namespace {
@@ -89,7 +91,7 @@ std::string layoutText(const levelgen::LevelPlan& plan, const levelgen::BoardGri
 int main(int argc, char** argv) {
   std::string outDir;
   unsigned long long seed = kDefaultSeed;
-  std::string shotsPath, starsPath;
+  std::string shotsPath, starsPath, fixesPath;
   bool measure = false, spare = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -101,17 +103,19 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if ((arg == "--stars-from" || arg == "--shots-from") && i + 1 < argc) {
       (arg == "--stars-from" ? starsPath : shotsPath) = argv[++i];
+    } else if (arg == "--fixes-from" && i + 1 < argc) {
+      fixesPath = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
       std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--spare] "
-                   "[--shots-from|--stars-from report.csv]\n";
+                   "[--shots-from|--stars-from report.csv] [--fixes-from fixes.csv]\n";
       return 2;
     }
   }
   if (outDir.empty()) {
     std::cerr << "usage: levelgen --out <levels folder> [--seed N] [--measure] [--spare] "
-                 "[--shots-from|--stars-from report.csv]\n";
+                 "[--shots-from|--stars-from report.csv] [--fixes-from fixes.csv]\n";
     return 2;
   }
 
@@ -125,6 +129,16 @@ int main(int argc, char** argv) {
     if (path->empty()) continue;
     std::string error;
     *into = levelgen::readPlayedScores(*path, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  std::map<int, levelgen::LevelFix> fixes;
+  if (!fixesPath.empty()) {
+    std::string error;
+    fixes = levelgen::readLevelFixes(fixesPath, error);
     if (!error.empty()) {
       std::fprintf(stderr, "levelgen: %s\n", error.c_str());
       return 1;
@@ -194,6 +208,15 @@ int main(int argc, char** argv) {
       if (shipped != starsPlayed.end()) {
         const int oneStar = levelgen::oneStarAfterShippedPlay(n.scores[0], shipped->second);
         levelgen::upperStarsFromPlay(shipped->second, oneStar, n.scores, shotsPlayedWith - n.shots);
+      }
+    }
+    if (auto fix = fixes.find(plan.level); fix != fixes.end()) {
+      if (plan.fixedShots == 0) {
+        n.shots = std::clamp(fix->second.shots, kLeastShots, kMostShots);
+        shotsFromPlay = true;
+      }
+      if (plan.fixedScores[0] == 0) {
+        for (int s = 0; s < 3; ++s) n.scores[s] = static_cast<int>(fix->second.stars[s]);
       }
     }
     for (const auto& problem : levelgen::playabilityProblems(grid, plan, n)) {

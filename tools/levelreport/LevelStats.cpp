@@ -173,7 +173,10 @@ std::string csvLine(const LevelRow& r) {
   out.precision(1);
   out << r.shotsLeftAtWin << ',' << r.stars[0] << ',' << r.stars[1] << ',' << r.stars[2] << ','
       << r.winsWithStars[0] << ',' << r.winsWithStars[1] << ',' << r.winsWithStars[2] << ',';
-  for (size_t i = 0; i < r.flags.size(); ++i) out << (i ? "; " : "") << r.flags[i];
+  // A flag may hold a comma: the field is quoted, so the columns after it stay in place.
+  std::string flags;
+  for (size_t i = 0; i < r.flags.size(); ++i) flags += (i ? "; " : "") + r.flags[i];
+  out << (flags.find(',') == std::string::npos ? flags : '"' + flags + '"');
   for (const int n : r.shotsNeeded) out << ',' << n;
   for (const int n : r.floorShotsNeeded) out << ',' << n;
   return out.str();

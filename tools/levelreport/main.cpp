@@ -1,10 +1,13 @@
 // levelreport --out docs/levels [--greedy 50] [--random 10] [--jobs N] [--res DIR]
-//             [--levels A-B] [--floor-away]
+//             [--levels A-B] [--floor-away] [--correct FIXES]
 // Plays every shipped level (or levels A to B) with the bot, the plays shared out over worker
 // processes (the headless engine is one per process; at most 8 unless --jobs asks), and writes
 // report.csv, summary.md and curve.svg into the output folder. tools/levelreport/run also
 // rasterises curve.png. --floor-away plays with the one-star score out of the way (a level is
 // won as soon as its goal is met): what the level generator measures shots and floors on.
+// --correct then mends the levels off target one change at a time, each change tried in greedy
+// plays of its level alone, writes the changed levels' shots and stars to FIXES (for levelgen
+// --fixes-from) and the report as the changes leave it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +26,9 @@
 #include "Conf/Config.h"
 #include "Conf/LevelData.h"
 #include "engine/base/Log.h"
+#include "levelgen/LevelFixes.h"
 #include "levelreport/CurveSvg.h"
+#include "levelreport/LevelCorrection.h"
 #include "levelreport/LevelStats.h"
 
 namespace {
@@ -39,6 +44,7 @@ struct Options {
   int jobs = 0;
   int firstLevel = 1, lastLevel = 1000;
   bool floorAway = false;
+  std::string correctTo;  // the fixes file, when the levels off target are to be mended
 };
 
 // Worker processes when --jobs does not say: the machine is shared, so never all of it.
@@ -49,20 +55,18 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// One worker: plays every jobs-th play of the list (levels in order, each level's plays
-// together), so slow levels spread over all the workers, and writes one line a play.
-void playShare(const Options& o, const std::vector<int>& levels, int job, std::FILE* to) {
-  const size_t perLevel = static_cast<size_t>(o.greedy + o.random);
-  for (size_t t = static_cast<size_t>(job); t < levels.size() * perLevel;
-       t += static_cast<size_t>(o.jobs)) {
-    const int k = static_cast<int>(t % perLevel);
-    bot::PlayOptions play;
-    play.level = levels[t / perLevel];
-    play.policy = k < o.greedy ? bot::Policy::Greedy : bot::Policy::Random;
-    play.seed = static_cast<uint64_t>(1 + (k < o.greedy ? k : k - o.greedy));
-    play.floorAway = o.floorAway;
-    const bot::PlayResult r = bot::playLevel(play);
-    std::fprintf(to, "%d %d %d %lld %lld %d %d %d %d\n", r.level, k < o.greedy ? 1 : 0,
+// One play to make: the bot's options, and whether it counts as a greedy play.
+struct PlayJob {
+  bot::PlayOptions options;
+  bool greedy = true;
+};
+
+// One worker: makes every jobs-th play of the list (a level's plays together, so slow levels
+// spread over all the workers), and writes one line a play.
+void playShare(const std::vector<PlayJob>& list, int jobs, int job, std::FILE* to) {
+  for (size_t t = static_cast<size_t>(job); t < list.size(); t += static_cast<size_t>(jobs)) {
+    const bot::PlayResult r = bot::playLevel(list[t].options);
+    std::fprintf(to, "%d %d %d %lld %lld %d %d %d %d\n", r.level, list[t].greedy ? 1 : 0,
                  r.won ? 1 : 0, r.score, r.goalScore, r.stars, r.shotsGiven - r.shotsFired,
                  r.shotsFired, r.shotsSpent);
   }
@@ -81,6 +85,38 @@ std::vector<Play> readPlays(std::FILE* from) {
     plays.push_back(p);
   }
   return plays;
+}
+
+// Makes the plays over `jobs` worker processes; false when one failed.
+bool playAll(const std::vector<PlayJob>& list, int jobs, std::vector<Play>& plays) {
+  // Workers write to their own temporary file; the report reads them once all are done.
+  std::vector<File> files;
+  std::vector<pid_t> workers;
+  bool fine = true;
+  for (int job = 0; job < jobs && fine; ++job) {
+    files.emplace_back(std::tmpfile());
+    std::fflush(nullptr);
+    const pid_t pid = files.back() ? fork() : -1;
+    if (pid < 0) {
+      fine = false;
+    } else if (pid == 0) {
+      playShare(list, jobs, job, files.back().get());
+      _exit(0);
+    } else {
+      workers.push_back(pid);
+    }
+  }
+  for (const pid_t pid : workers) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fine = fine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (!fine) return false;
+  for (const auto& f : files) {
+    const auto part = readPlays(f.get());
+    plays.insert(plays.end(), part.begin(), part.end());
+  }
+  return true;
 }
 
 LevelRow describe(int level) {
@@ -203,6 +239,8 @@ int main(int argc, char** argv) {
         return usage("bad level range " + v + " (give A-B)");
     } else if (arg == "--out") {
       o.out = v;
+    } else if (arg == "--correct") {
+      o.correctTo = v;
     } else if (arg == "--res") {
       o.res = v;
     } else if (arg == "--greedy" || arg == "--random" || arg == "--jobs") {
@@ -225,33 +263,20 @@ int main(int argc, char** argv) {
     if (bot::levelExists(l)) levels.push_back(l);
   }
 
-  // Workers write to their own temporary file; the report reads them once all are done.
-  std::vector<File> files;
-  std::vector<pid_t> workers;
-  for (int job = 0; job < o.jobs; ++job) {
-    files.emplace_back(std::tmpfile());
-    if (!files.back()) return usage("no temporary file");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) return usage("cannot start a worker");
-    if (pid == 0) {
-      playShare(o, levels, job, files.back().get());
-      _exit(0);
+  std::vector<PlayJob> list;
+  for (const int level : levels) {
+    for (int k = 0; k < o.greedy + o.random; ++k) {
+      PlayJob job;
+      job.greedy = k < o.greedy;
+      job.options.level = level;
+      job.options.policy = job.greedy ? bot::Policy::Greedy : bot::Policy::Random;
+      job.options.seed = static_cast<uint64_t>(1 + (job.greedy ? k : k - o.greedy));
+      job.options.floorAway = o.floorAway;
+      list.push_back(job);
     }
-    workers.push_back(pid);
   }
-  bool workersFine = true;
-  for (const pid_t pid : workers) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    workersFine = workersFine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  if (!workersFine) return usage("a worker failed");
   std::vector<Play> plays;
-  for (const auto& f : files) {
-    const auto part = readPlays(f.get());
-    plays.insert(plays.end(), part.begin(), part.end());
-  }
+  if (!playAll(list, o.jobs, plays)) return usage("a worker failed");
 
   std::vector<LevelRow> rows;
   for (const int l : levels) {
@@ -259,7 +284,28 @@ int main(int argc, char** argv) {
     levelreport::addPlays(rows.back(), plays);
   }
   if (rows.empty()) return usage("no level to play in the range given");
-  levelreport::flagTargets(rows, {1, 2, 5}, o.floorAway);
+  const std::vector<int> teachingLevels = {1, 2, 5};
+  levelreport::flagTargets(rows, teachingLevels, o.floorAway);
+  if (!o.correctTo.empty() && !o.floorAway) {
+    bool fine = true;
+    const auto trialPlays = [&](const levelreport::LevelTrial& t) {
+      std::vector<PlayJob> trial(static_cast<size_t>(o.greedy));
+      for (size_t k = 0; k < trial.size(); ++k) {
+        trial[k].options.level = t.level;
+        trial[k].options.seed = 1 + k;
+        trial[k].options.shots = t.shots;
+        trial[k].options.oneStar = t.oneStar;
+      }
+      std::vector<Play> out;
+      fine = playAll(trial, o.jobs, out) && fine;
+      return out;
+    };
+    const auto fixes = levelreport::correctLevels(
+        rows, teachingLevels, trialPlays,
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    if (!fine) return usage("a worker failed");
+    std::ofstream(o.correctTo, std::ios::binary) << levelgen::levelFixesText(fixes);
+  }
 
   namespace fs = std::filesystem;
   fs::create_directories(o.out);
