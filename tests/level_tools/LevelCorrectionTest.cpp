@@ -59,7 +59,6 @@ struct MadeUpRoad {
 };
 
 levelreport::Misses misses(std::vector<LevelRow> rows) {
-  for (auto& r : rows) r.flags.clear();
   levelreport::flagTargets(rows, {}, false);
   return levelreport::countMisses(rows);
 }
@@ -82,6 +81,23 @@ TEST(LevelCorrection, ARiseTakesShotsOffTheEasierLevel) {
   // The stars come from the plays at the final shots: three at their 90th percentile.
   EXPECT_NEAR(fixes.at(32).stars[2], rows[1].p90, 50);
   EXPECT_LT(fixes.at(32).stars[1], fixes.at(32).stars[2]);
+}
+
+// Level 32 rises 36 points over level 31: no one trial brings it within the allowance, but
+// each that brings it nearer counts, and the next finishes it.
+TEST(LevelCorrection, ARiseOneChangeCannotMendTakesTwo) {
+  MadeUpRoad road;
+  // Level 31 wins only the plays that meet the goal at 1380 or more: 32 of 50.
+  std::vector<LevelRow> rows = {road.row(31, 30, 1380), road.row(32, 22, 1000),
+                                road.row(33, 16, 1000)};
+  ASSERT_EQ(rows[0].greedyWins, 32);
+  levelreport::flagTargets(rows, {}, false);
+  ASSERT_EQ(levelreport::countMisses(rows).unexcused, 1);
+
+  const auto fixes = levelreport::correctLevels(rows, {}, road.plays());
+  EXPECT_EQ(misses(rows).unexcused + misses(rows).excused, 0);
+  EXPECT_GE(road.tried.size(), 2u);
+  EXPECT_FALSE(fixes.empty());
 }
 
 // Level 48 wins every play at the least shots a level gets, and its goal is met at one score:

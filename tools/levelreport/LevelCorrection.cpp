@@ -27,11 +27,6 @@ bool flagged(const LevelRow& r, const std::string& text) {
                      [&](const std::string& f) { return f.find(text) != std::string::npos; });
 }
 
-void reflag(std::vector<LevelRow>& rows, const std::vector<int>& fixedLevels) {
-  for (auto& r : rows) r.flags.clear();
-  flagTargets(rows, fixedLevels, false);
-}
-
 // The row of `old`'s level as the trial's plays leave it: the one star the trial played with,
 // the upper stars as the generator sets them from those plays.
 LevelRow replayed(const LevelRow& old, const LevelTrial& t, const std::vector<Play>& plays) {
@@ -61,6 +56,7 @@ Misses countMisses(const std::vector<LevelRow>& rows) {
   Misses m;
   for (const auto& r : rows) {
     for (const auto& f : r.flags) ++(excused(f) ? m.excused : m.unexcused);
+    m.past += r.pastTargets;
   }
   return m;
 }
@@ -150,7 +146,7 @@ std::map<int, levelgen::LevelFix> correctLevels(
         std::vector<LevelRow> tried = rows;
         const size_t at = indexOf(t.level);
         tried[at] = replayed(rows[at], t, it->second);
-        reflag(tried, fixedLevels);
+        flagTargets(tried, fixedLevels, false);
         if (const Misses m = countMisses(tried); m < bestMisses) {
           bestMisses = m;
           best = std::move(tried);

@@ -28,11 +28,16 @@ struct LevelTrial {
 using TrialPlays = std::function<std::vector<Play>(const LevelTrial&)>;
 
 // How far the rows are off target: the flags no reason excuses, then those a reason excuses
-// (a mended flag beats one the noise of the plays excuses).
+// (a mended flag beats one the noise of the plays excuses), then how far past the targets
+// they are (so a change that brings a rise nearer its allowance, for another to finish,
+// counts).
 struct Misses {
   int unexcused = 0, excused = 0;
+  double past = 0;
   bool operator<(const Misses& o) const {
-    return std::tie(unexcused, excused) < std::tie(o.unexcused, o.excused);
+    if (unexcused != o.unexcused) return unexcused < o.unexcused;
+    if (excused != o.excused) return excused < o.excused;
+    return past < o.past - 1e-9;
   }
 };
 Misses countMisses(const std::vector<LevelRow>& rows);

@@ -32,6 +32,11 @@ bool near(long long value, long long target) {
   return std::abs(double(value - target)) <= kStarSlack * double(target);
 }
 
+// How far past the slack `value` sits from `target`, as a share of it.
+double farness(long long value, long long target) {
+  return std::abs(double(value - target)) / double(std::max(1LL, target)) - kStarSlack;
+}
+
 // The standard error of the difference of two levels' greedy win rates.
 double riseError(const LevelRow& a, const LevelRow& b) {
   auto variance = [](const LevelRow& r) {
@@ -124,29 +129,40 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays) {
 
 void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels,
                  bool floorAway) {
+  for (LevelRow& r : rows) {
+    r.flags.clear();
+    r.pastTargets = 0;
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     LevelRow& r = rows[i];
+    auto miss = [&](const std::string& flag, double past) {
+      r.flags.push_back(flag);
+      r.pastTargets += past;
+    };
     const double rate = r.greedyRate();
-    if (rate < kAllLevels) r.flags.push_back("greedy wins under " + percent(kAllLevels) + "%");
+    if (rate < kAllLevels)
+      miss("greedy wins under " + percent(kAllLevels) + "%", kAllLevels - rate);
     if (r.level <= kFirstLevelsEnd && rate < kFirstLevels)
-      r.flags.push_back("greedy wins under " + percent(kFirstLevels) + "% in the first levels");
+      miss("greedy wins under " + percent(kFirstLevels) + "% in the first levels",
+           kFirstLevels - rate);
     if (i > 0 && rows[i - 1].episode == r.episode && !rows[i - 1].hard &&
         rate > rows[i - 1].greedyRate() + kRiseAllowed)
-      r.flags.push_back("easier than the level before, which is not hard" +
-                        riseReason(rows[i - 1], r));
+      miss("easier than the level before, which is not hard" + riseReason(rows[i - 1], r),
+           rate - rows[i - 1].greedyRate() - kRiseAllowed);
     const bool lastOfEpisode = i + 1 == rows.size() || rows[i + 1].episode != r.episode;
     if (lastOfEpisode) {
       size_t first = i;
       while (first > 0 && rows[first - 1].episode == r.episode) --first;
       if (first < i && rate > rows[first].greedyRate())
-        r.flags.push_back("the episode's last level is easier than its first" +
-                          riseReason(rows[first], r));
+        miss("the episode's last level is easier than its first" + riseReason(rows[first], r),
+             rate - rows[first].greedyRate());
     }
     const bool fixed =
         std::find(fixedStarLevels.begin(), fixedStarLevels.end(), r.level) != fixedStarLevels.end();
     if (fixed || floorAway || r.greedyWins == 0) continue;
-    if (!near(r.stars[0], r.goalP20)) r.flags.push_back("one star far from p20 at the goal");
-    if (!near(r.stars[2], r.p90)) r.flags.push_back("three stars far from p90");
+    if (!near(r.stars[0], r.goalP20))
+      miss("one star far from p20 at the goal", farness(r.stars[0], r.goalP20));
+    if (!near(r.stars[2], r.p90)) miss("three stars far from p90", farness(r.stars[2], r.p90));
   }
 }
 

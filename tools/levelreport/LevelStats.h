@@ -41,6 +41,9 @@ struct LevelRow {
   // since it would have had to play on. Measured on plays with the floor away.
   std::vector<int> floorShotsNeeded;
   std::vector<std::string> flags;  // targets the level misses
+  // How far past them, summed: win-rate points as a share, star distances as a share of the
+  // percentile. The level corrections count a change that brings it down as progress.
+  double pastTargets = 0;
 
   double greedyRate() const { return greedyPlays ? double(greedyWins) / greedyPlays : 0; }
   double randomRate() const { return randomPlays ? double(randomWins) / randomPlays : 0; }
@@ -68,7 +71,7 @@ void addPlays(LevelRow& row, const std::vector<Play>& plays);
 // `rows` is in level order; teaching levels keep their fixed stars. With `floorAway` the plays
 // ignored the one-star score, so only the win rates are judged. A rise the level cannot help
 // names its reason in brackets: the least shots a level gets, or a rise within the noise of
-// the plays counted.
+// the plays counted. Flags already on the rows are replaced.
 void flagTargets(std::vector<LevelRow>& rows, const std::vector<int>& fixedStarLevels,
                  bool floorAway);
 
