@@ -67,17 +67,32 @@ class LevelRun : public ::testing::Test {
                                    "--seed 7 --script s.txt");
   }
 
+  // The save the runs leave in the data folder, open for reading and writing.
+  struct Save {
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<GameSaver> saver;
+  };
+  Save openSave() const {
+    Save s;
+    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
+    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
+    return s;
+  }
   std::optional<int64_t> savedInt(const std::string& key) const {
-    auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    GameSaver saver(*store, Config.TEA_KEY);
-    return saver.readInt(key);
+    return openSave().saver->readInt(key);
+  }
+  std::optional<bool> savedBool(const std::string& key) const {
+    return openSave().saver->readBool(key);
+  }
+  void saveInt(const std::string& key, int64_t value) const {
+    openSave().saver->saveInt(key, value, SaveFlags::localOnly());
   }
 
   // A player who has passed every level before `level` (three stars each) and stands at it.
   void playedUpTo(int level) {
     ASSERT_EQ(play("wait 3\nquit\n", 0).exitCode, 0);
-    auto store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    GameSaver saver(*store, Config.TEA_KEY);
+    Save save = openSave();
+    GameSaver& saver = *save.saver;
     const SaveFlags local = SaveFlags::localOnly();
     saver.saveInt("Level", level, local);
     for (int i = 1; i < level; ++i) {

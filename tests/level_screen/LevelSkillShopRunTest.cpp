@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level_screen/LevelRoad.h"
 #include "level_screen/LevelRunFixture.h"
 
 namespace level_test {
@@ -14,25 +15,16 @@ class LevelSkillShopRun : public LevelRun {};
 // shows the success popup; its Ok ends the chain. Screenshots of both, over the level.
 TEST_F(LevelSkillShopRun, TheFirstFireChargeOfLevelSevenIsFree) {
   ASSERT_NO_FATAL_FAILURE(playedUpTo(7));
-  const auto run = play(
-      "wait 3\n"
-      "tap 360 400\n"  // Start
-      "wait 3\n"
-      "tap 130 367\n"  // level 7 on the map
-      "wait 1.5\n"
-      "tap 360 513\n"  // Play
-      "wait 3\n"
-      "tap 360 700\n"  // ends the goal banner
-      "wait 2\n"
-      "tap 52 470\n"  // the Fire skill, not charged
-      "wait 1\n"
-      "screenshot skill-shop.png\n"
-      "tap 360 414\n"  // Buy
-      "wait 1.5\n"
-      "screenshot skill-bought.png\n"
-      "tap 360 514\n"  // Ok
-      "wait 1\n",
-      0);
+  const auto run = play(intoLevel("130 367") +  // level 7 on the map
+                            "tap 52 470\n"      // the Fire skill, not charged
+                            "wait 1\n"
+                            "screenshot skill-shop.png\n"
+                            "tap 360 414\n"  // Buy
+                            "wait 1.5\n"
+                            "screenshot skill-bought.png\n"
+                            "tap 360 514\n"  // Ok
+                            "wait 1\n",
+                        0);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const size_t level = traceLine(run.out, "scene GameScene");
   ASSERT_NE(level, std::string::npos) << run.out;
