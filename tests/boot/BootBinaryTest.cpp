@@ -15,6 +15,7 @@
 #include "GameProcess.h"
 #include "LoadingScene/LoadingCoroutine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/GameSaveFile.h"
 
 namespace boot_test {
 namespace {
@@ -50,17 +51,8 @@ class BootBinary : public ::testing::Test {
     return game.output();
   }
 
-  // The save as the game reads it; opened only while no game runs.
-  struct Save {
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<GameSaver> saver;
-  };
-  Save openSave() const {
-    Save s;
-    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
-    return s;
-  }
+  using Save = support::GameSaveFile;
+  Save openSave() const { return support::openGameSave(dir / "data"); }
 
   static std::string slurp(const fs::path& file) {
     std::ifstream in(file);

@@ -16,6 +16,7 @@
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/BinaryRun.h"
+#include "support/GameSaveFile.h"
 #include "support/ShortLevels.h"
 
 namespace level_test {
@@ -67,17 +68,8 @@ class LevelRun : public ::testing::Test {
                                    "--seed 7 --script s.txt");
   }
 
-  // The save the runs leave in the data folder, open for reading and writing.
-  struct Save {
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<GameSaver> saver;
-  };
-  Save openSave() const {
-    Save s;
-    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
-    return s;
-  }
+  using Save = support::GameSaveFile;
+  Save openSave() const { return support::openGameSave(dir / "data"); }
   std::optional<int64_t> savedInt(const std::string& key) const {
     return openSave().saver->readInt(key);
   }

@@ -11,6 +11,7 @@
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/BinaryRun.h"
+#include "support/GameSaveFile.h"
 
 namespace {
 
@@ -34,16 +35,8 @@ class MapDialogsRun : public ::testing::Test {
     return support::runIn(dir, command);
   }
 
-  struct Save {
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<GameSaver> saver;
-  };
-  Save openSave() const {
-    Save s;
-    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
-    return s;
-  }
+  using Save = support::GameSaveFile;
+  Save openSave() const { return support::openGameSave(dir / "data"); }
 
   // A player who has played up to `level`, with no sale window and no lock wait.
   void playedUpTo(int level) {

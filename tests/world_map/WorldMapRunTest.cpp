@@ -10,6 +10,7 @@
 #include "Conf/Config.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/BinaryRun.h"
+#include "support/GameSaveFile.h"
 
 namespace {
 
@@ -28,16 +29,8 @@ class WorldMapRun : public ::testing::Test {
                                    std::to_string(clock));
   }
 
-  struct Save {
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<GameSaver> saver;
-  };
-  Save openSave() const {
-    Save s;
-    s.store = engine::openSqliteStore((dir / "data" / "save.db").string());
-    s.saver = std::make_unique<GameSaver>(*s.store, Config.TEA_KEY);
-    return s;
-  }
+  using Save = support::GameSaveFile;
+  Save openSave() const { return support::openGameSave(dir / "data"); }
 
   fs::path dir;
 };
