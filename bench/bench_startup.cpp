@@ -63,6 +63,8 @@ class StartUp final {
     d.render(*run_.renderer);
   }
 
+  const engine::SdlRenderer& renderer() const { return *run_.renderer; }
+
  private:
   static GameRunOptions runOptions(const fs::path& saveFile, int width, int height) {
     GameRunOptions o;
@@ -136,13 +138,23 @@ void BM_TitleFrame(benchmark::State& state) {
   using Ms = std::chrono::duration<double, std::milli>;
   std::vector<double> frames;
   double cpu = 0;
+  const uint64_t drawnBefore = startUp.renderer().framesDrawn();
+  double redrawnPixels = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuMs();
+    const uint64_t drawn = startUp.renderer().framesDrawn();
     startUp.frame();
     cpu += threadCpuMs() - cpuStart;
     frames.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+    if (startUp.renderer().framesDrawn() != drawn)
+      redrawnPixels += static_cast<double>(startUp.renderer().lastRedrawnPixels());
   }
+  // How many of the frames drew anything, and the pixels they redrew, per frame.
+  const double count = std::max<double>(1, static_cast<double>(frames.size()));
+  state.counters["drawn_share"] =
+      static_cast<double>(startUp.renderer().framesDrawn() - drawnBefore) / count;
+  state.counters["redrawn_pixels"] = redrawnPixels / count;
   state.counters["mean_cpu_ms"] = frames.empty() ? 0 : cpu / static_cast<double>(frames.size());
   double total = 0;
   for (double f : frames) total += f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 // The pixel loops are built twice, for AVX2 and for any x86-64 processor; the loader picks the
 // one the machine runs. Both give the same pixels.
@@ -253,6 +254,12 @@ constexpr bool kHasLanes = requires(const Kernel& k, Lanes8 v) {
 template <typename Kernel>
 PIXEL_INLINE void copyRow(const uint32_t* from, uint32_t* into, int count, bool mirrored,
                           const Kernel& kernel) {
+  if constexpr (std::is_same_v<Kernel, PlainReplace>) {
+    if (!mirrored) {
+      std::memcpy(into, from, static_cast<size_t>(count) * sizeof(uint32_t));
+      return;
+    }
+  }
   int col = 0;
   if (mirrored) {
     if constexpr (kHasLanes<Kernel>) {

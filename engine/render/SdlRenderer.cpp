@@ -607,14 +607,12 @@ double wrapDegrees(double degrees) {
 
 }  // namespace
 
-// Blended copies on the software renderer. False leaves the copy to SDL: its own copy of an
-// opaque picture is as fast, and a picture whose pixels cannot be read is SDL's too.
+// Copies on the software renderer, opaque ones as rows of memory (SDL's own copy loop is
+// slower). False leaves the copy to SDL: a picture whose pixels cannot be read is SDL's.
 bool SdlRenderer::copyOnCpu(const Draw& draw, SDL_BlendMode blend) {
   const Modulation mod{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
   const double degrees = wrapDegrees(draw.angle);
   const bool halfTurn = std::fabs(degrees - 180.0) < 1e-3;
-  if (draw.angle == 0 && draw.flip == SDL_FLIP_NONE && mod.none() && blend == SDL_BLENDMODE_NONE)
-    return false;
   bool mirrorX = (draw.flip & SDL_FLIP_HORIZONTAL) != 0;
   bool mirrorY = (draw.flip & SDL_FLIP_VERTICAL) != 0;
   const SDL_Rect clip = intersect(currentClip(), {0, 0, width_, height_});
@@ -923,8 +921,29 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& srcPixels, Siz
     if (std::fabs(draw.angle) < 1e-3) draw.angle = 0;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
     draw.flip = static_cast<SDL_RendererFlip>(flip);
+    if (draw.angle == 0 && draw.flip == SDL_FLIP_NONE) draw.dst = onDesignPoints(draw.dst, toWorld);
   }
   record({OpKind::Draw, draw});
+}
+
+// An upright picture its node scales (a button breathing) lands on whole design points where a
+// design point spans more than one screen pixel: its corner and its size are cut down to the
+// design points as the screen's pixels cut them on a screen of the design's size. It moves and
+// grows a design point at a time, so it is redrawn (and stretched anew) as often on any screen as
+// on that one, not once for every screen pixel. Pictures at their own scale land as they fall.
+SDL_FRect SdlRenderer::onDesignPoints(const SDL_FRect& dst, const Affine& toWorld) const {
+  const Affine& screen = worldToScreen_;
+  const float perPoint = screen.a;
+  if (!(perPoint > 1.0f) || screen.b != 0 || screen.c != 0 || screen.d != -perPoint) return dst;
+  constexpr float kSameScale = 1e-4f;
+  const float scaleX = std::hypot(toWorld.a, toWorld.b), scaleY = std::hypot(toWorld.c, toWorld.d);
+  if (std::fabs(scaleX - 1) < kSameScale && std::fabs(scaleY - 1) < kSameScale) return dst;
+  // Whole design points counted from where the screen shows the design's origin.
+  auto corner = [perPoint](float at, float origin) {
+    return origin + perPoint * std::floor((at - origin) / perPoint);
+  };
+  auto length = [perPoint](float pixels) { return perPoint * std::trunc(pixels / perPoint); };
+  return {corner(dst.x, screen.tx), corner(dst.y, screen.ty), length(dst.w), length(dst.h)};
 }
 
 void SdlRenderer::fillRect(const Rect& local, const Affine& toWorld, Color4B color,

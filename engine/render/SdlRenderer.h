@@ -37,6 +37,9 @@ namespace engine {
 // turned, mirrored, faded, tinted or added are copied by our own loops (PixelBlit), which
 // give the pixels SDL's copy gives where nothing is turned, four pixels at a time (in AVX2 lanes
 // where the processor has them), and avoid the temporary copies SDL makes to turn a picture.
+// Where a design point spans more than one screen pixel, an upright picture its node scales
+// lands on whole design points (see onDesignPoints), so a breathing button is redrawn and
+// stretched as often on a large screen as on one of the design's size.
 //
 // Clipping: a stencil that is one axis-aligned rectangle becomes a clip rectangle; any
 // other stencil (a picture's alpha, a rotated shape, inverted) is rendered into a mask
@@ -185,6 +188,7 @@ class SdlRenderer final : public Renderer {
   bool makeFrameTargets(std::string& error);
   Quad makeQuad(const Rect& local, const Affine& toWorld, Color4B color, float u0, float v0,
                 float u1, float v1) const;
+  SDL_FRect onDesignPoints(const SDL_FRect& dst, const Affine& toWorld) const;
   void record(Op op);
   bool recordingStencil() const;
   // Replaying the recorded frame.

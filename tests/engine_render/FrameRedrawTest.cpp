@@ -211,6 +211,72 @@ TEST_F(FrameRedraw, OpaquePicturesAreCopiedExactly) {
   EXPECT_EQ(r->readPixels().rgba, want.rgba);
 }
 
+// A screen `perPoint` pixels to a design point, with a design of kW x kH points, y up.
+std::unique_ptr<SdlRenderer> designScreen(float perPoint) {
+  std::string error;
+  const int w = static_cast<int>(kW * perPoint), h = static_cast<int>(kH * perPoint);
+  auto r = SdlRenderer::createHeadless(w, h, error);
+  EXPECT_TRUE(r) << error;
+  if (r) r->setWorldToScreen({perPoint, 0, 0, -perPoint, 0, static_cast<float>(h)});
+  return r;
+}
+
+// A picture breathing (its node's scale going from 0.99 to 0.89 and back) is redrawn once
+// for each design point it grows or moves by, however many pixels a point spans. (Its size
+// and place never fall on a whole point, where rounding could go either way.)
+TEST(DesignPointLanding, ABreathingPictureIsRedrawnAsOftenOnAnyScreen) {
+  auto redraws = [](float perPoint) {
+    auto r = designScreen(perPoint);
+    if (!r) return uint64_t{0};
+    auto backdrop = r->createTexture(gradient(kW, kH, 255));
+    auto button = r->createTexture(gradient(47, 21, 200));
+    for (int step = 0; step <= 240; ++step) {
+      const float k = 0.99f - 0.1f * static_cast<float>(step <= 120 ? step : 240 - step) / 120;
+      r->beginFrame(kGrey);
+      r->drawTexture(*backdrop, {{0, 0}, {kW, kH}}, {kW, kH}, Affine::identity(), kWhite,
+                     BlendMode::Normal);
+      // Scaled about its centre at (61.3, 44.6).
+      r->drawTexture(*button, {{0, 0}, {47, 21}}, {47, 21},
+                     {k, 0, 0, k, 61.3f - 23.5f * k, 44.6f - 10.5f * k}, kWhite, BlendMode::Normal);
+      r->endFrame();
+    }
+    return r->framesDrawn();
+  };
+  const uint64_t onDesignScreen = redraws(1);
+  EXPECT_GT(onDesignScreen, 10u);
+  for (float perPoint : {1.5f, 2.0f, 3.0f})
+    EXPECT_EQ(redraws(perPoint), onDesignScreen) << perPoint;
+}
+
+// The leftmost white column of the middle row of a white picture drawn on black.
+int leftEdge(SdlRenderer& r, Size size, const Affine& toWorld) {
+  auto white = r.createTexture(makeSolidImage(10, 10, {255, 255, 255, 255}));
+  r.invalidate();
+  r.beginFrame({0, 0, 0, 255});
+  r.drawTexture(*white, {{0, 0}, {10, 10}}, size, toWorld, kWhite, BlendMode::Normal);
+  r.endFrame();
+  const PixelImage shot = r.readPixels();
+  const int row = shot.height / 2;
+  for (int x = 0; x < shot.width; ++x)
+    if (static_cast<uint8_t>(shot.rgba[(static_cast<size_t>(row) * shot.width + x) * 4]) == 255)
+      return x;
+  return -1;
+}
+
+// Only pictures their nodes scale land on whole design points; a picture at its own scale,
+// even shown at another size, lands where it falls, and on a screen of the design's size
+// nothing lands anywhere else.
+TEST(DesignPointLanding, OnlyScaledPicturesLandOnWholeDesignPoints) {
+  auto wide = designScreen(1.5f);
+  auto design = designScreen(1);
+  ASSERT_TRUE(wide && design);
+  const float y = kH / 2.0f - 10;
+  // 10.8 points are 16.2 pixels: 16 as it falls, 15 on the tenth design point.
+  EXPECT_EQ(leftEdge(*wide, {10, 20}, {1, 0, 0, 1, 10.8f, y}), 16);
+  EXPECT_EQ(leftEdge(*wide, {20, 40}, {0.5f, 0, 0, 0.5f, 10.8f, y}), 15);
+  EXPECT_EQ(leftEdge(*design, {20, 40}, {0.5f, 0, 0, 0.5f, 10.8f, y}), 10);
+}
+
 struct RendererChoice {
   WindowRenderer setting;
   const char* sdlDriver;
