@@ -416,6 +416,52 @@ TEST_F(SideDlgTest, TheFriendsListKeepsTheHostsPlacesWithMedalsAndPutsHeadsOnThe
   EXPECT_EQ(f.user.SendLifeCount, 1);
 }
 
+// Newer answers replace the inbox and the friends' rows before the pictures for the first
+// rows land: those pictures go on no row of the newer answers (nor on a freed one) and place
+// no head; the newer rows show their own pictures, and each friend gets one head.
+TEST_F(SideDlgTest, PicturesForRowsANewerAnswerReplacedLandNowhere) {
+  startPanel(std::string(R"({"loggedIn": true, "requests": [)") +
+             request("100000000000011", "askfor", "life", 60) + "," +
+             request("100000000000012", "send", "life", 120) + "]}");
+  panel->getAllRequests();
+  panel->getScores();
+  run(1.5);
+  std::vector<std::weak_ptr<engine::Node>> firstRows;
+  for (const auto& row : panel->requestList()) firstRows.push_back(row->node);
+  for (const auto& row : panel->socialList()) firstRows.push_back(row.node);
+  ASSERT_EQ(firstRows.size(), 2u + 6u);
+  const std::vector<Fetch> late = std::move(fetches);
+  fetches.clear();
+  ASSERT_EQ(late.size(), 2u + 5u) << "the senders' and the five friends' pictures";
+
+  panel->getAllRequests();
+  panel->getScores();
+  run(1.5);
+  ASSERT_EQ(panel->requestList().size(), 2u);
+  ASSERT_EQ(panel->socialList().size(), 6u);
+  for (const auto& row : firstRows) EXPECT_TRUE(row.expired()) << "the first rows are freed";
+  for (const auto& fetch : late) {
+    fetch.done(200, engine::director().textureCache()->placeholder());
+  }
+  const auto pictures = [](const std::shared_ptr<engine::Node>& row) {
+    auto slot = UILoader::seekNodeByName(row, "ImageNode");
+    return slot ? slot->getChildren().size() : 0u;
+  };
+  for (const auto& row : panel->requestList()) EXPECT_EQ(pictures(row->node), 0u);
+  for (const auto& row : panel->socialList()) EXPECT_EQ(pictures(row.node), 0u);
+  EXPECT_EQ(heads(), 0);
+
+  ASSERT_EQ(fetches.size(), late.size()) << "the newer rows fetch their own";
+  for (const auto& fetch : fetches) {
+    fetch.done(200, engine::director().textureCache()->placeholder());
+  }
+  for (const auto& row : panel->requestList()) EXPECT_EQ(pictures(row->node), 1u);
+  for (const auto& row : panel->socialList()) {
+    EXPECT_EQ(pictures(row.node), row.record.id == kMe ? 0u : 1u) << row.record.name;
+  }
+  EXPECT_EQ(heads(), 5);
+}
+
 // With only the player listed there is nobody to send a life to: the host is not asked.
 TEST_F(SideDlgTest, SendAllWithNoFriendListedAsksTheHostNothing) {
   startPanel(R"({"loggedIn": true, "friends": []})");
