@@ -1,9 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "foundation_ui/UiFixture.h"
 #include "host/DesktopHost.h"
+#include "support/SimulatedFacebookHost.h"
 
 namespace social_test {
 
@@ -48,32 +45,19 @@ class ScreenSocialTest : public fui::UiTest {
   void TearDown() override {
     screens.clear();
     helper.reset();
-    bridge.reset();
-    desktop.reset();
+    facebookHost.reset();
     fui::UiTest::TearDown();
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
   }
 
   void startFacebook(const std::string& facebookJson,
                      host::Platform platform = host::Platform::Android) {
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("plinkora-screen-social-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    if (!facebookJson.empty()) std::ofstream(dataDir + "/facebook.json") << facebookJson;
-    host::DesktopHost::Options options;
-    options.platform = platform;
-    options.dataDir = dataDir;
-    options.settings.network = "true";
-    desktop = std::make_unique<host::DesktopHost>(
-        options, engine::director().clock(), [](double delay, std::function<void()> work) {
-          engine::director().scheduler().scheduleOnce([work = std::move(work)](float) { work(); },
-                                                      {}, static_cast<float>(delay));
-        });
-    bridge = std::make_unique<HostBridge>(platform, desktop.get());
-    desktop->attach(bridge.get());
+    facebookHost.reset();
+    facebookHost = std::make_unique<support::SimulatedFacebookHost>(
+        facebookJson, engine::director().clock(), support::SimulatedFacebookHost::onDirector(),
+        support::SimulatedFacebookHost::Options{.platform = platform});
+    desktop = &facebookHost->desktop();
+    bridge = &facebookHost->bridge();
+    dataDir = facebookHost->dataDir();
     helper = std::make_unique<FacebookHelper>(*bridge, user, engine::director().scheduler(),
                                               &FacebookConnectDlg::ofCurrentScreen);
   }
@@ -125,9 +109,10 @@ class ScreenSocialTest : public fui::UiTest {
   GameSaver saver{*store, Config.TEA_KEY};
   LevelList levels;
   User user{saver, levels, engine::director().clock()};
-  std::string dataDir;
-  std::unique_ptr<host::DesktopHost> desktop;
-  std::unique_ptr<HostBridge> bridge;
+  std::unique_ptr<support::SimulatedFacebookHost> facebookHost;
+  host::DesktopHost* desktop = nullptr;  // facebookHost's
+  HostBridge* bridge = nullptr;          // facebookHost's
+  std::string dataDir;                   // facebookHost's
   std::unique_ptr<FacebookHelper> helper;
   std::vector<std::unique_ptr<Screen>> screens;
   std::vector<std::string> synced;

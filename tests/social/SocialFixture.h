@@ -1,10 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +20,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/DesktopHost.h"
+#include "support/SimulatedFacebookHost.h"
 
 namespace social_test {
 
@@ -67,31 +66,24 @@ class SocialTest : public ::testing::Test {
  protected:
   void TearDown() override {
     helper.reset();
-    bridge.reset();
-    desktop.reset();
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    facebookHost.reset();
   }
 
   void start(const std::string& facebookJson, host::Platform platform = host::Platform::Android,
              const std::string& network = "true") {
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("plinkora-social-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::create_directories(dataDir);
-    if (!facebookJson.empty()) std::ofstream(dataDir + "/facebook.json") << facebookJson;
-    host::DesktopHost::Options options;
-    options.platform = platform;
-    options.dataDir = dataDir;
-    options.settings.network = network;
-    desktop = std::make_unique<host::DesktopHost>(
-        options, clock, [this](double delay, std::function<void()> work) {
+    facebookHost.reset();
+    facebookHost = std::make_unique<support::SimulatedFacebookHost>(
+        facebookJson, clock,
+        [this](double delay, std::function<void()> work) {
           scheduler.scheduleOnce([work = std::move(work)](float) { work(); }, {},
                                  static_cast<float>(delay));
-        });
-    counting.inner = desktop.get();
-    bridge = std::make_unique<HostBridge>(platform, &counting);
-    desktop->attach(bridge.get());
+        },
+        support::SimulatedFacebookHost::Options{
+            .platform = platform, .network = network, .front = &counting});
+    desktop = &facebookHost->desktop();
+    bridge = &facebookHost->bridge();
+    dataDir = facebookHost->dataDir();
+    counting.inner = desktop;
     helper = std::make_unique<FacebookHelper>(*bridge, user, scheduler, [this] { return &dialog; });
     dialog.helper = helper.get();
   }
@@ -111,10 +103,11 @@ class SocialTest : public ::testing::Test {
   GameSaver saver{*store, Config.TEA_KEY};
   LevelList levels;
   User user{saver, levels, clock};
-  std::string dataDir;
-  std::unique_ptr<host::DesktopHost> desktop;
   CountingHost counting;
-  std::unique_ptr<HostBridge> bridge;
+  std::unique_ptr<support::SimulatedFacebookHost> facebookHost;
+  host::DesktopHost* desktop = nullptr;  // facebookHost's
+  HostBridge* bridge = nullptr;          // facebookHost's
+  std::string dataDir;                   // facebookHost's
   RecordingConnectDlg dialog;
   std::unique_ptr<FacebookHelper> helper;
 };
