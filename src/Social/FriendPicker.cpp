@@ -132,13 +132,24 @@ void FriendPicker::fillGameFriends() {
 }
 
 void FriendPicker::askInvitableFriends() {
+  const std::string account = services_.user.FacebookID;
+  // Another account has logged in since the rows came: they are not its friends.
+  if (!selection_.rows().empty() && rowsFor_ != account) {
+    selection_.clear();
+    buildRows();
+  }
   // Once filled, the rows and the player's ticks stay for the screen's life.
   if (!selection_.rows().empty()) return;
   std::weak_ptr<engine::Node> weak = weak_from_this();
   const bool asked = FacebookSends::getInvitableFriends(
-      services_.host.bridge, [weak, this](const std::string& answer) {
+      services_.host.bridge, [weak, this, account](const std::string& answer) {
         if (!weak.lock()) return;                // the picker's screen has gone
         if (!selection_.rows().empty()) return;  // an earlier opening's answer filled them
+        if (services_.user.FacebookID != account) {
+          Log::i("invite picker: invitable friends of an account that has gone, dropped");
+          return;
+        }
+        rowsFor_ = account;
         fillInvitableFriends(answer);
       });
   if (!asked) Log::w("****** FBInviteFriendsDialog: fails to get invitable friends ******");

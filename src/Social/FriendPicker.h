@@ -71,5 +71,6 @@ class FriendPicker final : public HostedDialog {
   std::shared_ptr<engine::Button> send_;
   std::shared_ptr<engine::Button> selectAll_;
   bool open_ = false;
-  int rowsBuilt_ = 0;  // counts rebuilds: a picture answer for older rows is dropped
+  int rowsBuilt_ = 0;    // counts rebuilds: a picture answer for older rows is dropped
+  std::string rowsFor_;  // the Facebook id whose invitable friends the rows are
 };

@@ -150,6 +150,35 @@ TEST_F(FriendPickerTest, InvitePickerKeepsItsRowsAndSendsInvitations) {
   EXPECT_LT(event, invite);
 }
 
+// The rows the invite picker keeps between openings are the invitable friends of the
+// account they were asked for: another account's login asks again, and an answer for an
+// account that has logged out fills nothing.
+TEST_F(FriendPickerTest, InvitePickerRowsBelongToTheAccountTheyWereAskedFor) {
+  f.user.FacebookID = "1";
+  auto p = make(Kind::Invite);
+  open(*p);
+  bridge().runCallback(lastArgs("getInvitableFriends")->at(0).get<int>(), "21#Ada#u1$22#Bram#u2");
+  ASSERT_EQ(p->rowNodes().size(), 2u);
+  press(*p, "BtnCloseInviteFriendDlg");
+
+  f.user.FacebookID = "2";  // a logout and another account's login on the same map
+  open(*p);
+  EXPECT_TRUE(p->rowNodes().empty());
+  ASSERT_EQ(calls("getInvitableFriends"), 2);
+  const int asked = lastArgs("getInvitableFriends")->at(0).get<int>();
+  press(*p, "BtnCloseInviteFriendDlg");
+  f.user.FacebookID.clear();  // logged out before the answer came
+  bridge().runCallback(asked, "31#Cy#u3");
+  EXPECT_TRUE(p->selection().rows().empty());
+
+  f.user.FacebookID = "2";
+  open(*p);
+  ASSERT_EQ(calls("getInvitableFriends"), 3);
+  bridge().runCallback(lastArgs("getInvitableFriends")->at(0).get<int>(), "31#Cy#u3");
+  ASSERT_EQ(p->rowNodes().size(), 1u);
+  EXPECT_EQ(text(*p->rowNodes()[0], "Name"), "Cy");
+}
+
 TEST_F(FriendPickerTest, AnInvitePickerWithoutAnswerAsksAgainAtTheNextOpening) {
   native.failing.insert("AppActivity.getInvitableFriends");
   auto p = make(Kind::Invite);
