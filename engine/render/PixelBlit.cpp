@@ -120,17 +120,14 @@ PIXEL_INLINE V colourWithOpaqueAlpha(V pixels) {
   return (pixels & laneColour<V>(0xffff, 0xffff, 0xffff, 0)) | laneColour<V>(0, 0, 0, 255);
 }
 
-// Four pixels read as two 64-bit words: all opaque, or all transparent.
-constexpr uint64_t kAlphaBytes = 0xff000000ff000000u;
-PIXEL_INLINE bool allOpaque(const uint32_t* p) {
-  uint64_t w[2];
-  std::memcpy(w, p, sizeof w);
-  return ((w[0] & w[1]) & kAlphaBytes) == kAlphaBytes;
-}
-PIXEL_INLINE bool allClear(const uint32_t* p) {
-  uint64_t w[2];
-  std::memcpy(w, p, sizeof w);
-  return ((w[0] | w[1]) & kAlphaBytes) == 0;
+// The alphas of four pixels, one a byte: 0xffffffff when all are opaque, 0 when all are clear.
+PIXEL_INLINE uint32_t alphasOf(const uint32_t* p) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const Bytes4 alphas = __builtin_shufflevector(bytes, bytes, 3, 7, 11, 15);
+  uint32_t packed;
+  std::memcpy(&packed, &alphas, sizeof packed);
+  return packed;
 }
 
 PIXEL_INLINE uint32_t channel(uint32_t pixel, int shift) {
@@ -273,9 +270,10 @@ PIXEL_INLINE void copyRow(const uint32_t* from, uint32_t* into, int count, bool 
   if constexpr (requires { Kernel::kKeepsClearCopiesOpaque; }) {
     for (; col + 3 < count; col += 4) {
       const uint32_t* s = from + col;
-      if (allOpaque(s)) {
+      const uint32_t alphas = alphasOf(s);
+      if (alphas == 0xffffffffu) {
         std::memcpy(into + col, s, 4 * sizeof(uint32_t));
-      } else if (!allClear(s)) {
+      } else if (alphas != 0) {
         storeQuad(into + col, kernel.lanes(widenQuad(s), widenQuad(into + col)));
       }
     }
