@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
-// The pixel loops are built twice, for AVX2 and for any x86-64 processor; the loader picks the
-// one the machine runs. Both give the same pixels.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
-#endif
-#endif
-#ifndef PIXEL_LOOPS
-#define PIXEL_LOOPS
+// The pixel loops are built twice on x86-64, for AVX2 and for any processor; the first copy
+// picks the one the machine runs. Both give the same pixels, and PLINKORA_PIXEL_LOOPS=plain
+// in the environment holds a run to the plain ones, so a machine with AVX2 tests both.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PIXEL_LOOPS_AVX2 1
+#define PIXEL_TARGET_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace engine {
@@ -333,10 +331,10 @@ void narrow(double f0, double step, double lo, double hi, int& from, int& to) {
 
 }  // namespace
 
-PIXEL_LOOPS
-void blitUpright(const ConstArgbPixels& picture, PixelRect source, const ArgbPixels& frame, int x,
-                 int y, bool mirrorX, bool mirrorY, Modulation mod, PixelBlend blend,
-                 PixelRect clip) {
+static PIXEL_INLINE void blitUprightLoops(const ConstArgbPixels& picture, PixelRect source,
+                                          const ArgbPixels& frame, int x, int y, bool mirrorX,
+                                          bool mirrorY, Modulation mod, PixelBlend blend,
+                                          PixelRect clip) {
   if (!picture.pixels || !frame.pixels || !inside(source, bounds(picture))) return;
   const PixelRect area = intersect(intersect({x, y, source.w, source.h}, clip), bounds(frame));
   if (area.w <= 0) return;
@@ -400,18 +398,18 @@ PixelRect turnedBounds(const TurnedPlacement& placement) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PIXEL_LOOPS
-void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
-                       Modulation mod, bool add, PixelRect clip) {
+static PIXEL_INLINE void blitPremultipliedLoops(const ConstArgbPixels& picture,
+                                                const ArgbPixels& frame, int x, int y,
+                                                Modulation mod, bool add, PixelRect clip) {
   if (!picture.pixels || !frame.pixels) return;
   const PixelRect area = intersect(intersect({x, y, picture.w, picture.h}, clip), bounds(frame));
   if (area.w <= 0) return;
   copyRows(picture, bounds(picture), frame, x, y, false, false, area, PremultipliedOver{mod, add});
 }
 
-PIXEL_LOOPS
-void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
-                const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip) {
+static PIXEL_INLINE void blitTurnedLoops(const PremultipliedPicture& picture,
+                                         const TurnedPlacement& placement, const ArgbPixels& frame,
+                                         Modulation mod, PixelBlend blend, PixelRect clip) {
   const int sw = picture.width, sh = picture.height;
   if (sw <= 0 || sh <= 0 || !frame.pixels ||
       picture.pixels.size() != static_cast<size_t>(sw + 2) * (sh + 2))
@@ -515,6 +513,72 @@ void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& plac
       std::memcpy(&into[col], &packed, 4);
     }
   }
+}
+
+// Each loop built for AVX2 and for any processor; the wrappers only give the inlined loops
+// their target.
+#ifdef PIXEL_LOOPS_AVX2
+#define PIXEL_LOOP_VARIANTS(name, params, args)     \
+  PIXEL_TARGET_AVX2 static void name##Avx2 params { \
+    name##Loops args;                               \
+  }                                                 \
+  static void name##Plain params {                  \
+    name##Loops args;                               \
+  }
+#else
+#define PIXEL_LOOP_VARIANTS(name, params, args) \
+  static void name##Plain params {              \
+    name##Loops args;                           \
+  }
+#endif
+
+PIXEL_LOOP_VARIANTS(blitUpright,
+                    (const ConstArgbPixels& picture, PixelRect source, const ArgbPixels& frame,
+                     int x, int y, bool mirrorX, bool mirrorY, Modulation mod, PixelBlend blend,
+                     PixelRect clip),
+                    (picture, source, frame, x, y, mirrorX, mirrorY, mod, blend, clip))
+PIXEL_LOOP_VARIANTS(blitPremultiplied,
+                    (const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
+                     Modulation mod, bool add, PixelRect clip),
+                    (picture, frame, x, y, mod, add, clip))
+PIXEL_LOOP_VARIANTS(blitTurned,
+                    (const PremultipliedPicture& picture, const TurnedPlacement& placement,
+                     const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip),
+                    (picture, placement, frame, mod, blend, clip))
+
+bool pixelLoopsUseAvx2() {
+#ifdef PIXEL_LOOPS_AVX2
+  static const bool useAvx2 = [] {
+    const char* forced = std::getenv("PLINKORA_PIXEL_LOOPS");
+    if (forced && std::strcmp(forced, "plain") == 0) return false;
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return useAvx2;
+#else
+  return false;
+#endif
+}
+
+#ifdef PIXEL_LOOPS_AVX2
+#define PIXEL_LOOP_CALL(name, args) (pixelLoopsUseAvx2() ? name##Avx2 args : name##Plain args)
+#else
+#define PIXEL_LOOP_CALL(name, args) name##Plain args
+#endif
+
+void blitUpright(const ConstArgbPixels& picture, PixelRect source, const ArgbPixels& frame, int x,
+                 int y, bool mirrorX, bool mirrorY, Modulation mod, PixelBlend blend,
+                 PixelRect clip) {
+  PIXEL_LOOP_CALL(blitUpright, (picture, source, frame, x, y, mirrorX, mirrorY, mod, blend, clip));
+}
+
+void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, int x, int y,
+                       Modulation mod, bool add, PixelRect clip) {
+  PIXEL_LOOP_CALL(blitPremultiplied, (picture, frame, x, y, mod, add, clip));
+}
+
+void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
+                const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip) {
+  PIXEL_LOOP_CALL(blitTurned, (picture, placement, frame, mod, blend, clip));
 }
 
 }  // namespace engine

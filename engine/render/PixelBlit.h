@@ -78,4 +78,8 @@ void blitPremultiplied(const ConstArgbPixels& picture, const ArgbPixels& frame, 
 void blitTurned(const PremultipliedPicture& picture, const TurnedPlacement& placement,
                 const ArgbPixels& frame, Modulation mod, PixelBlend blend, PixelRect clip);
 
+// Whether the loops above run their AVX2 build: on an x86-64 processor that has it, unless
+// PLINKORA_PIXEL_LOOPS=plain in the environment holds the run to the build for any processor.
+bool pixelLoopsUseAvx2();
+
 }  // namespace engine

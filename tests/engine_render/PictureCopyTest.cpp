@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/ImageFile.h"
+#include "engine/render/PixelBlit.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -351,6 +353,18 @@ TEST(SoftwareWindowCopy, ShowsWhatTheHeadlessScreenShows) {
     EXPECT_STREQ(window->rendererName(), "software (window framebuffer)");
     EXPECT_EQ(firstDifference(ours(c, std::move(window), 2), ours(c)), "");
   }
+}
+
+// The copies above run the loops built for this machine; a second run of them under ctest
+// holds them to the build for any processor, which a machine with AVX2 never picks itself.
+TEST(PixelLoops, RunTheBuildTheEnvironmentAndTheProcessorAllow) {
+  const char* forced = std::getenv("PLINKORA_PIXEL_LOOPS");
+  const bool plain = forced && std::string(forced) == "plain";
+#if defined(__x86_64__)
+  EXPECT_EQ(pixelLoopsUseAvx2(), !plain && __builtin_cpu_supports("avx2"));
+#else
+  EXPECT_FALSE(pixelLoopsUseAvx2());
+#endif
 }
 
 }  // namespace
