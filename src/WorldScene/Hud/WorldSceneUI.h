@@ -88,8 +88,8 @@ class WorldSceneUI final : public ScreenDlgHost<WorldSceneUIApi> {
   void showUnlimited(bool on);
   void setStartBoosterNum(const std::string& name) override;
   void addWatchVideoMove() override;
-  // Purchase popups: until the shop's popups are in the game, the purchase goes on at once
-  // and its end shows in the message box, so a purchase never leaves a dialog counted.
+  // Purchase popups. Where a popup cannot be opened, the purchase goes on at once and its end
+  // shows in the message box, so a purchase never leaves a dialog counted.
   void showPurchaseConnectDlg(Callback then) override;
   void hidePurchaseConnectDlg(Callback then) override;
   void showPurchaseSuccessDlg() override;
